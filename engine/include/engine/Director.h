@@ -1,0 +1,123 @@
+// The director: one running scene, the frame (actions, then callbacks, then drawing), scene
+// replacement with or without a transition, input dispatch with the global switch, and the
+// engine's services. Exactly one director is current at a time (tests make their own).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/Files.h"
+#include "engine/Geometry.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/RenderDevice.h"
+#include "engine/Store.h"
+#include "engine/Telemetry.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+class Node;
+class Scene;
+class GLView;
+class EventDispatcher;
+
+enum class Transition { None, RadialClockwise, PageTurnBackward };
+const char* transitionName(Transition t);
+
+class Director {
+public:
+    Director();
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+    // The current director (the most recently constructed one still alive).
+    static Director& instance();
+
+    // --- view -------------------------------------------------------------------------------
+    GLView* openGLView() const { return view_.get(); }
+    void setOpenGLView(std::unique_ptr<GLView> view);
+    // The design size once the view has one (768 by 1024 in this game).
+    Size winSize() const;
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double animationInterval() const { return interval_; }
+
+    // --- scenes -----------------------------------------------------------------------------
+    Scene* runningScene() const { return running_.get(); }
+    void runWithScene(std::shared_ptr<Scene> scene);
+    // Takes effect at the start of the next frame.
+    void replaceScene(std::shared_ptr<Scene> scene, Transition t = Transition::None,
+                      float duration = 0);
+    bool inTransition() const;
+
+    // --- frame loop -------------------------------------------------------------------------
+    void stopAnimation();
+    void startAnimation();  // the next frame gets a delta of 0
+    bool isAnimating() const { return animating_; }
+    // One frame: pending scene switch, actions, callbacks, transition, drawing.
+    void mainLoop(float dt);
+    uint64_t frameCount() const { return frames_; }
+    double time() const { return time_; }  // game seconds (sum of deltas)
+
+    // --- input ------------------------------------------------------------------------------
+    void setInputEnabled(bool on);
+    bool isInputEnabled() const { return inputEnabled_; }
+    // Backends: window pixels, origin top left.
+    void handleTouch(TouchPhase phase, Vec2 windowPixels, int id = 0);
+    // Scripts and tests: design points.
+    void handleTouchDesign(TouchPhase phase, Vec2 design, int id = 0);
+    void handleKeyReleased(int keyCode);
+    EventDispatcher& dispatcher() { return *dispatcher_; }
+
+    // --- services ---------------------------------------------------------------------------
+    FileUtils& files() { return files_; }
+    TextureCache& textureCache() { return textures_; }
+    AudioEngine& audio() { return audio_; }
+    KeyValueStore& store() { return store_; }
+    Random& random() { return random_; }
+    void setRenderDevice(RenderDevice* device);
+    RenderDevice* renderDevice() const { return device_; }
+    Renderer& renderer() { return renderer_; }
+    // Draws the running scene (and a transition) to the screen target.
+    void drawScene();
+
+    void setEventSink(EventSink sink) { sink_ = std::move(sink); }
+    void emit(std::string_view event, const Fields& fields);
+    bool hasEventSink() const { return static_cast<bool>(sink_); }
+
+private:
+    void switchScene();
+    std::unique_ptr<GLView> view_;
+    std::shared_ptr<Scene> running_;
+    std::shared_ptr<Scene> next_;
+    struct TransitionState;
+    std::unique_ptr<TransitionState> transition_;
+    Transition pendingTransition_ = Transition::None;
+    float pendingDuration_ = 0;
+    bool animating_ = true;
+    bool resumeWithZero_ = false;
+    bool inputEnabled_ = true;
+    bool displayStats_ = false;
+    double interval_ = 1.0 / 60;
+    uint64_t frames_ = 0;
+    double time_ = 0;
+    std::unique_ptr<EventDispatcher> dispatcher_;
+    FileUtils files_;
+    TextureCache textures_{files_};
+    AudioEngine audio_{files_};
+    KeyValueStore store_;
+    Random random_;
+    RenderDevice* device_ = nullptr;
+    Renderer renderer_{nullptr};
+    EventSink sink_;
+    Director* previous_ = nullptr;
+};
+
+// Shortcut for game code.
+inline Director& director() { return Director::instance(); }
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+// Asset search path and the app's writable directory.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    // Earlier entries win: a run-time asset directory goes first.
+    void setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
+    void addSearchPath(std::string path, bool front = false);
+    const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+    // Full path of an asset, or "" when none of the search paths has it.
+    std::string fullPathFor(std::string_view name) const;
+    std::optional<std::vector<uint8_t>> readAsset(std::string_view name) const;
+
+    void setWritablePath(std::string dir);  // created if missing
+    const std::string& writablePath() const { return writable_; }
+    std::string writablePathFor(std::string_view name) const;
+
+private:
+    std::vector<std::string> searchPaths_;
+    std::string writable_;
+};
+
+std::optional<std::vector<uint8_t>> readFile(const std::string& path);
+
+// Writes `path + ".tmp"`, syncs it and renames it over `path`, so that readers see the old
+// file or the new one and never half of one. `faultAfterBytes` (tests) stops the write early
+// and returns false, as a crash would, leaving the old file in place.
+bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
+                         std::optional<size_t> faultAfterBytes = std::nullopt);
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// What a backend offers for drawing. Vertices arrive in target pixels (origin top left, y down),
+// already transformed; colours carry the node's opacity. The engine batches and culls.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+struct Vertex {
+    float x, y;  // target pixels
+    float u, v;  // 0..1 texture coordinates
+    Color4B color;
+};
+
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+    // Straight-alpha RGBA8, top row first. Returns a handle > 0, or 0 on failure.
+    virtual uint32_t createTexture(int width, int height, const uint8_t* rgba) = 0;
+    virtual void destroyTexture(uint32_t handle) = 0;
+    // A texture that can be drawn into (render target). 0 on failure.
+    virtual uint32_t createTargetTexture(int width, int height) = 0;
+    // 0 selects the screen.
+    virtual void setTarget(uint32_t handle) = 0;
+    // Pixel size of the current target.
+    virtual Size targetSize() const = 0;
+    virtual void clear(Color4B color) = 0;
+    // Triangles (3 vertices each); texture 0 draws flat colour. Alpha blending.
+    virtual void drawTriangles(uint32_t texture, const Vertex* vertices, int count) = 0;
+    // Reads the current target, top row first, straight alpha.
+    virtual bool readPixels(Image& out) = 0;
+    // Shows the finished frame on the screen (no-op headless).
+    virtual void present() = 0;
+};
+
+// The engine side of drawing: maps design points to target pixels and batches quads.
+class Renderer {
+public:
+    explicit Renderer(RenderDevice* device) : device_(device) {}
+    RenderDevice* device() const { return device_; }
+    // Design-space rectangle that covers the target; used to map and to cull.
+    void beginTarget(Size designSize, bool flipY = true);
+    void endTarget();
+    // A textured quad: `local` rect through `world`, `uv` from the texture, colour with alpha.
+    void drawQuad(const Texture* texture, const Rect& local, const AffineTransform& world,
+                  Rect uv, Color4B color, bool flipX = false, bool flipY = false);
+    void drawTriangles(uint32_t texture, const Vertex* designVertices, int count);
+    // True when a world-space box lies outside the target (culling).
+    bool culled(const Rect& worldBox) const;
+    void flush();
+
+private:
+    RenderDevice* device_;
+    Size design_{768, 1024};
+    Size pixels_{768, 1024};
+    bool flipY_ = true;
+    uint32_t batchTexture_ = 0;
+    std::vector<Vertex> batch_;
+};
+
+}  // namespace engine
