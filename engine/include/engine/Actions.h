@@ -42,7 +42,7 @@ public:
 
 protected:
     float duration_;
-    float elapsed_ = 0;
+    double elapsed_ = 0;  // summed in double so that many frame deltas meet the duration
     bool done_ = false;
     bool firstStep_ = true;
 };

@@ -1,5 +1,6 @@
 // The audio engine: one looping background tune and sound effects. Playing does not depend on
-// the volumes. A backend's AudioDevice does the playing; a missing file is logged by the device.
+// the volumes. A backend's AudioDevice does the playing; a missing file is logged by the engine
+// and the device gets an empty path. Volumes are clamped to 0..1.
 #pragma once
 
 #include <string>

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -36,6 +37,8 @@ public:
     Director& operator=(const Director&) = delete;
     // The current director (the most recently constructed one still alive).
     static Director& instance();
+    // The current director, or null when there is none.
+    static Director* current();
 
     // --- view -------------------------------------------------------------------------------
     GLView* openGLView() const { return view_.get(); }
@@ -48,6 +51,7 @@ public:
 
     // --- scenes -----------------------------------------------------------------------------
     Scene* runningScene() const { return running_.get(); }
+    // Starts the first scene at once; with a scene running it is replaceScene(scene).
     void runWithScene(std::shared_ptr<Scene> scene);
     // Takes effect at the start of the next frame.
     void replaceScene(std::shared_ptr<Scene> scene, Transition t = Transition::None,
@@ -82,15 +86,24 @@ public:
     void setRenderDevice(RenderDevice* device);
     RenderDevice* renderDevice() const { return device_; }
     Renderer& renderer() { return renderer_; }
-    // Draws the running scene (and a transition) to the screen target.
+    // Draws the running scene (and a transition) to the screen target and presents it.
     void drawScene();
 
     void setEventSink(EventSink sink) { sink_ = std::move(sink); }
+    // Callers build the fields only when hasEventSink(), so a run without a sink costs nothing.
     void emit(std::string_view event, const Fields& fields);
     bool hasEventSink() const { return static_cast<bool>(sink_); }
+    // True on the thread that made the director (the main thread); the sink is called there only.
+    bool onMainThread() const { return std::this_thread::get_id() == thread_; }
 
 private:
     void switchScene();
+    void enterScene(Scene& scene, Transition t, float duration);
+    void leaveScene(std::shared_ptr<Scene> scene);
+    void finishTransition();
+    void drawTransition();
+    void releaseTransitionTargets();
+    void collectFrameNodes(const std::shared_ptr<Node>& node);
     std::unique_ptr<GLView> view_;
     std::shared_ptr<Scene> running_;
     std::shared_ptr<Scene> next_;
@@ -115,6 +128,9 @@ private:
     Renderer renderer_{nullptr};
     EventSink sink_;
     Director* previous_ = nullptr;
+    std::thread::id thread_ = std::this_thread::get_id();
+    std::vector<std::shared_ptr<Node>> frameNodes_;  // this frame's nodes, kept alive through it
+    std::vector<Touch> touches_;                     // touches in progress, by id
 };
 
 // Shortcut for game code.

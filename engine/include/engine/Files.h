@@ -31,9 +31,11 @@ private:
 
 std::optional<std::vector<uint8_t>> readFile(const std::string& path);
 
-// Writes `path + ".tmp"`, syncs it and renames it over `path`, so that readers see the old
-// file or the new one and never half of one. `faultAfterBytes` (tests) stops the write early
-// and returns false, as a crash would, leaving the old file in place.
+// Writes a temporary file beside `path` (`path.<pid>-<n>.tmp`, one name per call, so writers on
+// different threads never share one), syncs it and renames it over `path`, so that readers see
+// the old file or the new one and never half of one. `faultAfterBytes` (tests) stops the write
+// early and returns false, as a crash would, leaving the old file in place. Does not log (it runs
+// on save threads); on failure errno tells why.
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
                          std::optional<size_t> faultAfterBytes = std::nullopt);
 

@@ -35,6 +35,7 @@ public:
     void setSelectedImage(std::string_view file);
 
 private:
+    void showImages();
     Sprite* normal_ = nullptr;
     Sprite* selectedImg_ = nullptr;
     Callback callback_;
@@ -55,11 +56,17 @@ public:
     void setEnabled(bool e) { enabled_ = e; }
     void onEnter() override;
 
+protected:
+    void onCleanup() override;
+
 private:
     bool onTouchBegan(const Touch& t);
     void onTouchMoved(const Touch& t);
     void onTouchEnded(const Touch& t);
+    void onTouchCancelled(const Touch& t);
     MenuItemImage* itemAt(Vec2 world);
+    // The tracked button, if it is still one of this menu's children.
+    MenuItemImage* activeItem() const;
 
     bool enabled_ = true;
     bool tracking_ = false;

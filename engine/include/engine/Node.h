@@ -100,7 +100,8 @@ public:
 
     // --- scheduler --------------------------------------------------------------------------
     // Callbacks are keyed by name per node. Scheduling a key that is already scheduled keeps its
-    // elapsed time and changes only its interval / delay.
+    // function and its elapsed time and changes only its interval, so a pending once-callback
+    // still fires at its first time. A callback scheduled during a frame first runs in the next.
     using Callback = std::function<void(float)>;
     void schedule(std::string key, Callback fn, float interval = 0);      // every frame / interval
     void scheduleOnce(std::string key, Callback fn, float delay);         // 0: next frame
@@ -129,10 +130,30 @@ public:
     // Children sorted by (z, order of adding).
     const std::vector<Node*>& childrenInDrawingOrder();
 
+protected:
+    // Called for every node of a subtree that is removed with cleanup (its actions, callbacks
+    // and listeners are gone); lets a node forget state that depended on them.
+    virtual void onCleanup() {}
+
 private:
     friend class Director;
     friend class Scene;
-    void setRunning(bool running);
+    friend class EventDispatcher;
+    friend class ActionRunner;
+    void setRunning(bool running) { running_ = running; }
+    void detachChild(Node* child, bool cleanup);
+    // Drops actions, callbacks, listeners and touch claims of this node and its subtree.
+    void cleanupTree();
+    // The frame (director): actions, then callbacks. `frame` is the frame's serial number;
+    // callbacks scheduled during that frame wait for the next one.
+    void stepActions(float dt);
+    void tickSchedules(float dt, uint64_t frame);
+    // While the engine runs one of this node's stored functions, removals are only marked, so
+    // nothing that runs is destroyed; the marked entries go when the last call returns.
+    void enterBusy() { ++busy_; }
+    void leaveBusy();
+    void settle();
+    static uint64_t frameSerial_;  // serial of the frame being run (or last run)
 
     Node* parent_ = nullptr;
     std::vector<std::shared_ptr<Node>> children_;
@@ -152,13 +173,25 @@ private:
     std::string name_;
     bool running_ = false;
 
+    // Entries live behind pointers so that adding one while another runs moves nothing.
     struct Scheduled;
-    std::vector<Scheduled> scheduled_;
-    std::vector<ActionPtr> actions_;
-    std::vector<TouchListener> touchListeners_;
-    std::vector<KeyListener> keyListeners_;
-    friend class EventDispatcher;
-    friend class ActionRunner;
+    struct TouchEntry {
+        TouchListener listener;
+        int id = 0;
+        bool dead = false;
+    };
+    struct KeyEntry {
+        KeyListener listener;
+        bool dead = false;
+    };
+    uint32_t busy_ = 0;
+    bool needsSweep_ = false;
+    int nextListenerId_ = 0;
+    std::vector<std::unique_ptr<Scheduled>> scheduled_;
+    std::vector<ActionPtr> actions_;      // null slots: stopped while busy
+    std::vector<ActionPtr> deadActions_;  // stopped while busy, destroyed when settled
+    std::vector<std::unique_ptr<TouchEntry>> touchListeners_;
+    std::vector<std::unique_ptr<KeyEntry>> keyListeners_;
 };
 
 // The root of what the director shows. Ignores its anchor for position; size = window size.

@@ -10,6 +10,7 @@
 
 #include "engine/Color.h"
 #include "engine/Node.h"
+#include "engine/Random.h"
 
 namespace engine {
 
@@ -52,11 +53,14 @@ public:
     static std::shared_ptr<ParticleSystem> create(std::string_view plistFile);
     static std::shared_ptr<ParticleSystem> createWithConfig(ParticleConfig config,
                                                             std::string name);
+    // Takes its random seed from the director's random source, so a run is repeatable.
     explicit ParticleSystem(ParticleConfig config);
+    ~ParticleSystem() override;
     const char* typeName() const override { return "ParticleSystem"; }
 
     const std::string& fileName() const { return file_; }
     const ParticleConfig& config() const { return config_; }
+    Texture* texture() const { return texture_; }  // null: particles draw as flat squares
     bool isActive() const { return active_; }
     int particleCount() const { return static_cast<int>(live_); }
     void stopSystem() { active_ = false; }
@@ -69,6 +73,8 @@ public:
 private:
     struct Particle;
     void emit(const AffineTransform& world);
+    void loadTexture();
+    float randomMinus1To1();
 
     ParticleConfig config_;
     std::string file_;
@@ -77,6 +83,7 @@ private:
     size_t live_ = 0;
     float elapsed_ = 0, emitCounter_ = 0;
     bool active_ = true;
+    Random random_;
 };
 
 }  // namespace engine

@@ -29,7 +29,7 @@ public:
     // Pixel size of the current target.
     virtual Size targetSize() const = 0;
     virtual void clear(Color4B color) = 0;
-    // Triangles (3 vertices each); texture 0 draws flat colour. Alpha blending.
+    // `count` vertices, 3 per triangle; texture 0 draws flat colour. Alpha blending.
     virtual void drawTriangles(uint32_t texture, const Vertex* vertices, int count) = 0;
     // Reads the current target, top row first, straight alpha.
     virtual bool readPixels(Image& out) = 0;
@@ -48,6 +48,7 @@ public:
     // A textured quad: `local` rect through `world`, `uv` from the texture, colour with alpha.
     void drawQuad(const Texture* texture, const Rect& local, const AffineTransform& world,
                   Rect uv, Color4B color, bool flipX = false, bool flipY = false);
+    // `count` vertices (3 per triangle) in design points; mapped, then batched.
     void drawTriangles(uint32_t texture, const Vertex* designVertices, int count);
     // True when a world-space box lies outside the target (culling).
     bool culled(const Rect& worldBox) const;

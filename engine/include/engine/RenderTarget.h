@@ -15,6 +15,7 @@ class RenderTarget {
 public:
     // Size in design points (one pixel per point). Null without a render device.
     static std::unique_ptr<RenderTarget> create(int width, int height);
+    // The texture stays in the texture cache, since a sprite may still show it.
     ~RenderTarget();
 
     // Clears to transparent and draws `node` with its subtree, with the node's current
@@ -34,7 +35,11 @@ private:
     int width_ = 0, height_ = 0;
 };
 
-// Waits for the saves still being written (tests, shutdown).
+// Waits for the saves still being written (tests, shutdown), then reports them.
 void waitForPendingSaves();
+// Reports the saves finished since the last call, on the calling (main) thread: a "file"
+// event {name} for each file in place, a log line for each failure. Cheap; the frame loop calls
+// it every frame.
+void dispatchFinishedSaves();
 
 }  // namespace engine

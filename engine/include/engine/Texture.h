@@ -40,6 +40,7 @@ public:
     void setStoredBottomUp(bool b) { bottomUp_ = b; }
 
 private:
+    friend class TextureCache;  // uploads and re-uploads when the device changes
     std::string name_;
     int width_, height_;
     uint32_t handle_;
@@ -53,20 +54,33 @@ public:
     // Loads `file` through the asset search path once; null (and a log line) when missing or
     // unreadable. Failures are remembered too, so a missing file is looked for once.
     Texture* addImage(std::string_view file);
+    // A picture from memory under `name`; an existing texture of that name is returned as is.
     Texture* addImage(std::string name, const Image& image);
+    // The texture already loaded under `name`, or null (looks nothing up on disk).
+    Texture* find(std::string_view name) const;
     // Textures that no file backs (render targets); owned by the cache.
     Texture* adopt(std::unique_ptr<Texture> texture);
     void release(Texture* texture);
     size_t size() const { return byName_.size(); }
-    // Called when the render device appears or changes; uploads what was loaded before.
+    // Called when the render device appears or changes; uploads what was loaded before. The
+    // handles of the previous device are dropped, not destroyed: a device owns its textures.
+    // Adopted textures (render targets) are not carried over.
     void setDevice(RenderDevice* device);
+    // Decoded pixels kept for a later upload (no device yet, or a picture from memory).
+    const Image* pixelsOf(const Texture* texture) const;
 
 private:
+    Texture* upload(Texture& texture, Image image, bool fromFile);
     class FileUtils& files_;
     RenderDevice* device_ = nullptr;
     std::unordered_map<std::string, std::unique_ptr<Texture>> byName_;
     std::unordered_map<std::string, bool> missing_;
     std::vector<std::unique_ptr<Texture>> adopted_;
+    struct Kept {
+        Image image;
+        bool fromFile;  // can be read again, so it is dropped once uploaded
+    };
+    std::unordered_map<const Texture*, Kept> kept_;
 };
 
 }  // namespace engine

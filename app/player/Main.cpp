@@ -1,0 +1,159 @@
+#include "player/Main.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "engine/Log.h"
+#include "player/Demo.h"
+#include "player/Monkey.h"
+#include "player/Options.h"
+#include "player/Player.h"
+#include "player/Session.h"
+
+namespace player {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kDefaultSeed = 1;
+// Where a plain run without a display leaves the tour, next to the build's app/ folder.
+constexpr const char kDemoFolder[] = "demo";
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "quillane: %s\n%s", message.c_str(), usage().c_str());
+    return kExitUsage;
+}
+
+// Standard output carries the trace when it is asked for there.
+bool traceOnStdout = false;
+
+int report(const Outcome& o) {
+    if (!o.message.empty()) {
+        std::fprintf(o.ok() && !traceOnStdout ? stdout : stderr, "%s\n", o.message.c_str());
+    }
+    return o.exitCode;
+}
+
+bool readScript(const std::string& path, std::string& text) {
+    if (path == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return !std::cin.bad();
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* v = std::getenv(name);
+        if (v && *v) return true;
+    }
+    return false;
+}
+
+std::string defaultDemoDir() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return kDemoFolder;
+    return (exe.parent_path().parent_path() / kDemoFolder).string();
+}
+
+// Runs `body` on a launched headless game.
+template <class Body>
+int headless(const SessionOptions& session, Recorder& recorder, Body body) {
+    engine::setLogEcho(false);  // the trace has every line
+    HeadlessGame game(session, recorder);
+    std::string error;
+    if (!game.launch(error)) {
+        std::fprintf(stderr, "quillane: %s\n", error.c_str());
+        return kExitUsage;
+    }
+    return report(body(game));
+}
+
+int runDemoHeadless(const SessionOptions& session, Recorder& recorder, const std::string& dir) {
+    return headless(session, recorder,
+                    [&](HeadlessGame& game) { return runDemo(game, recorder, dir); });
+}
+
+}  // namespace
+
+int runMain(int argc, char** argv) {
+    const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) return usageError(parsed.error);
+    const Options& o = parsed.options;
+    if (o.help) {
+        std::fputs(usage().c_str(), stdout);
+        return kExitOk;
+    }
+
+    SessionOptions session;
+    session.dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+    session.searchPaths = assetSearchPaths(o.assets);
+    session.language = o.lang.empty() ? languageFromEnvironment() : o.lang;
+    session.bannerScale = o.bannerScale.value_or(1.0f);
+    session.seed = o.seed.value_or(kDefaultSeed);
+    if (!o.javaActivity.empty()) session.jvmClassPath = o.javaActivity.substr(4);
+    std::string error;
+    session.missingMethods = missingMethodsFrom(o.missingJavaMethods, error);
+    if (!error.empty()) return usageError(error);
+
+    Recorder recorder;
+    traceOnStdout = o.trace == "-";
+    if (!o.trace.empty() && !recorder.openTrace(o.trace, error)) return usageError(error);
+
+    if (!o.script.empty()) {
+        const std::string name = o.script == "-" ? "<stdin>" : o.script;
+        std::string text;
+        if (!readScript(o.script, text)) return usageError("cannot read the script " + name);
+        const ParseResult script = parseScript(text);
+        if (script.error) {
+            std::fprintf(stderr, "%s:%d: %s\n  error: %s\n", name.c_str(), script.error->line,
+                         script.error->text.c_str(), script.error->message.c_str());
+            return kExitUsage;
+        }
+        return headless(session, recorder, [&](HeadlessGame& game) {
+            Player player(game, recorder, {.scriptName = name});
+            Outcome outcome = player.run(script.script);
+            if (outcome.ok()) {
+                outcome.message = name + ": passed (" +
+                                  std::to_string(script.script.commands.size()) + " commands)";
+            }
+            return outcome;
+        });
+    }
+    if (o.monkey) {
+        session.drawScreen = false;
+        return headless(session, recorder, [&](HeadlessGame& game) {
+            return runMonkey(
+                game, recorder,
+                {.events = *o.monkey, .seed = session.seed, .inputGraceSeconds = 1e9, .screens = knownScreens()});
+        });
+    }
+    if (!o.demo.empty()) return runDemoHeadless(session, recorder, o.demo);
+
+    if (!hasDisplay()) {
+        std::fprintf(stdout, "quillane: no display; running the demo tour headless instead\n");
+        return runDemoHeadless(session, recorder, defaultDemoDir());
+    }
+    const WindowResult window = runWindow(session, recorder);
+    if (window.noWindow) {
+        std::fprintf(stdout,
+                     "quillane: no window could be opened; running the demo tour "
+                     "headless instead\n");
+        return runDemoHeadless(session, recorder, defaultDemoDir());
+    }
+    return window.exitCode;
+}
+
+}  // namespace player

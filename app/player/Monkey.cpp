@@ -1,0 +1,208 @@
+#include "player/Monkey.h"
+
+#include <algorithm>
+#include <deque>
+#include <set>
+
+#include "engine/Director.h"
+#include "player/Json.h"
+#include "player/NodeQuery.h"
+
+namespace player {
+
+namespace {
+
+enum class EventKind { TapNode, TapAnywhere, Drag, Back, Trip, Wait };
+
+struct EventWeight {
+    EventKind kind;
+    int weight;
+};
+// Taps on what is shown lead through the screens; waits let timers and transitions run.
+constexpr EventWeight kEventWeights[] = {
+    {.kind = EventKind::TapNode, .weight = 40}, {.kind = EventKind::TapAnywhere, .weight = 14},
+    {.kind = EventKind::Drag, .weight = 16},    {.kind = EventKind::Back, .weight = 5},
+    {.kind = EventKind::Trip, .weight = 3},     {.kind = EventKind::Wait, .weight = 22},
+};
+
+struct MonkeyRanges {
+    float viewWidth, viewHeight;
+    float waitMin, waitMax;  // seconds
+    float dragOverMax;       // seconds
+    int dragStepsMin, dragStepsMax;
+    float tripMax;  // seconds in the background
+    float dragFromNodeShare;
+};
+constexpr MonkeyRanges kRanges{.viewWidth = 768,
+                               .viewHeight = 1024,
+                               .waitMin = 0.05f,
+                               .waitMax = 1.5f,
+                               .dragOverMax = 1.2f,
+                               .dragStepsMin = 2,
+                               .dragStepsMax = 16,
+                               .tripMax = 2.0f,
+                               .dragFromNodeShare = 0.7f};
+
+// Lines shown when the monkey fails.
+constexpr size_t kRecentLines = 25;
+
+void collectShown(engine::Node* node, std::vector<engine::Node*>& out) {
+    for (engine::Node* child : node->childrenInDrawingOrder()) {
+        if (!child->isVisible()) continue;
+        const engine::Rect box = worldBoundingBox(*child);
+        const engine::Vec2 c = box.center();
+        if (box.size.width > 0 && box.size.height > 0 && c.isFinite() && c.x >= 0 &&
+            c.x <= kRanges.viewWidth && c.y >= 0 && c.y <= kRanges.viewHeight) {
+            out.push_back(child);
+        }
+        collectShown(child, out);
+    }
+}
+
+std::string number(float v) {
+    return formatNumber(v);
+}
+
+}  // namespace
+
+WatchedGame::WatchedGame(Game& inner, MonkeySettings settings)
+    : inner_(inner), settings_(std::move(settings)) {}
+
+void WatchedGame::broken(std::string what) {
+    if (violation_.empty()) violation_ = std::move(what);
+}
+
+void WatchedGame::foreground() {
+    inner_.foreground();
+    // Time stood still in the background; the grace runs on from where it stopped.
+}
+
+void WatchedGame::frame() {
+    auto& d = engine::director();
+    const uint64_t before = d.frameCount();
+    inner_.frame();
+    if (inner_.inBackground()) {
+        if (d.frameCount() != before) broken("a frame ran while the app was in the background");
+        return;
+    }
+    if (d.frameCount() != before + 1) {
+        broken("the frame loop did not advance (frame " + std::to_string(before) + " stayed " +
+               std::to_string(d.frameCount()) + ")");
+    }
+    const std::string screen = inner_.sceneClass();
+    if (std::find(settings_.screens.begin(), settings_.screens.end(), screen) ==
+        settings_.screens.end()) {
+        broken("the running scene holds no known screen (found " +
+               (screen.empty() ? std::string("none") : "'" + screen + "'") + ")");
+    }
+    if (d.isInputEnabled()) {
+        inputOff_ = false;
+    } else if (!inputOff_) {
+        inputOff_ = true;
+        inputOffSince_ = d.time();
+    } else if (d.time() - inputOffSince_ > settings_.inputGraceSeconds + 1e-6) {
+        broken("input has stayed off since t=" + formatNumber(inputOffSince_) + " s, more than " +
+               formatNumber(settings_.inputGraceSeconds) + " s of game time, on " + screen);
+    }
+}
+
+uint32_t MonkeyEvents::nextRandom() {
+    uint32_t x = state_;
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    return state_ = x;
+}
+
+float MonkeyEvents::uniform(float lo, float hi) {
+    return lo + (hi - lo) * static_cast<float>(nextRandom() >> 8) / static_cast<float>(1u << 24);
+}
+
+int MonkeyEvents::below(int n) {
+    return static_cast<int>(nextRandom() % static_cast<uint32_t>(n));
+}
+
+std::vector<std::string> MonkeyEvents::next(Game& game) {
+    int total = 0;
+    for (const auto& w : kEventWeights) total += w.weight;
+    int pick = below(total);
+    EventKind kind = EventKind::Wait;
+    for (const auto& w : kEventWeights) {
+        if (pick < w.weight) {
+            kind = w.kind;
+            break;
+        }
+        pick -= w.weight;
+    }
+
+    std::vector<engine::Node*> shown;
+    if (engine::Node* scene = game.runningScene()) collectShown(scene, shown);
+    const auto randomPoint = [&] {
+        return number(uniform(0, kRanges.viewWidth)) + " " + number(uniform(0, kRanges.viewHeight));
+    };
+    const auto nodePoint = [&] {
+        const engine::Vec2 c = nodeCentre(*shown[static_cast<size_t>(below(int(shown.size())))]);
+        return number(c.x) + " " + number(c.y);
+    };
+
+    switch (kind) {
+        case EventKind::TapNode:
+            return {"tap " + (shown.empty() ? randomPoint() : nodePoint())};
+        case EventKind::TapAnywhere:
+            return {"tap " + randomPoint()};
+        case EventKind::Drag: {
+            const bool fromNode = !shown.empty() && uniform(0, 1) < kRanges.dragFromNodeShare;
+            const std::string from = fromNode ? nodePoint() : randomPoint();
+            const int steps =
+                kRanges.dragStepsMin + below(kRanges.dragStepsMax - kRanges.dragStepsMin + 1);
+            return {"drag " + from + " " + randomPoint() + " steps " + std::to_string(steps) +
+                    " over " + number(uniform(0, kRanges.dragOverMax))};
+        }
+        case EventKind::Back:
+            return {"key back"};
+        case EventKind::Trip:
+            return {"background", "wait " + number(uniform(0, kRanges.tripMax)), "foreground"};
+        case EventKind::Wait:
+            return {"wait " + number(uniform(kRanges.waitMin, kRanges.waitMax))};
+    }
+    return {};
+}
+
+Outcome runMonkey(Game& game, Recorder& recorder, const MonkeySettings& settings) {
+    WatchedGame watched(game, settings);
+    Player player(watched, recorder, {.scriptName = "monkey"});
+    recorder.setKeepWindow(false);
+    MonkeyEvents events(settings.seed);
+    std::deque<std::string> recent;
+    std::set<std::string> visited{game.sceneClass()};
+    int lineNumber = 0;
+
+    for (int i = 1; i <= settings.events; ++i) {
+        for (const std::string& line : events.next(watched)) {
+            ++lineNumber;
+            recent.push_back(line);
+            if (recent.size() > kRecentLines) recent.pop_front();
+            std::optional<ParseError> error;
+            const auto cmd = parseLine(line, lineNumber, error);
+            Outcome o = cmd ? player.execute(*cmd) : Outcome{kExitUsage, error->message};
+            if (o.ok() && watched.violation().empty()) continue;
+            std::string message =
+                "monkey (seed " + std::to_string(settings.seed) + "): event " + std::to_string(i) +
+                " of " + std::to_string(settings.events) + ", '" + line +
+                "': " + (watched.violation().empty() ? o.message : watched.violation());
+            message += "\n  last events, as a script:";
+            for (const auto& r : recent) message += "\n    " + r;
+            message += "\n  again: quillane --headless --monkey " +
+                       std::to_string(settings.events) + " --seed " + std::to_string(settings.seed);
+            return {.exitCode = o.ok() ? kExitFailed : o.exitCode, .message = message};
+        }
+        visited.insert(game.sceneClass());
+    }
+    std::string summary = "monkey (seed " + std::to_string(settings.seed) +
+                          "): " + std::to_string(settings.events) + " events, " +
+                          std::to_string(engine::director().frameCount()) + " frames; screens:";
+    for (const auto& s : visited) summary += " " + s;
+    return {.exitCode = kExitOk, .message = summary};
+}
+
+}  // namespace player

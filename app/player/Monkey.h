@@ -1,0 +1,72 @@
+// Random play over the whole game from a seed, with the game's invariants checked after every
+// frame: the running scene holds a known screen, the frame loop advances (and stands still in
+// the background), and input comes back on within a few seconds of game time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "player/Game.h"
+#include "player/Player.h"
+#include "player/Trace.h"
+
+namespace player {
+
+struct MonkeySettings {
+    int events = 1000;
+    uint32_t seed = 1;
+    double inputGraceSeconds = 5.0;    // longest game time input may stay off
+    std::vector<std::string> screens;  // the known screens
+};
+
+// Watches a game frame by frame for the invariants; the first broken one is kept.
+class WatchedGame : public Game {
+public:
+    WatchedGame(Game& inner, MonkeySettings settings);
+    const std::string& violation() const { return violation_; }
+
+    void frame() override;
+    void touch(engine::TouchPhase phase, engine::Vec2 design) override {
+        inner_.touch(phase, design);
+    }
+    void keyReleased(int code) override { inner_.keyReleased(code); }
+    void background() override { inner_.background(); }
+    void foreground() override;
+    bool inBackground() const override { return inner_.inBackground(); }
+    bool screenshot(const std::string& path, std::string& error) override {
+        return inner_.screenshot(path, error);
+    }
+    engine::Node* runningScene() override { return inner_.runningScene(); }
+    std::string sceneClass() override { return inner_.sceneClass(); }
+    std::vector<NamedValue> state() override { return inner_.state(); }
+    std::vector<NamedValue> globals() override { return inner_.globals(); }
+
+private:
+    void broken(std::string what);
+    Game& inner_;
+    MonkeySettings settings_;
+    std::string violation_;
+    bool inputOff_ = false;
+    double inputOffSince_ = 0;
+};
+
+// Builds the next random event as script lines (a tap, a drag, the back key, a trip to the
+// background, a wait), aimed at what the running scene shows.
+class MonkeyEvents {
+public:
+    explicit MonkeyEvents(uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
+    std::vector<std::string> next(Game& game);
+
+private:
+    uint32_t nextRandom();  // xorshift32: the same sequence on every platform
+    float uniform(float lo, float hi);
+    int below(int n);
+    uint32_t state_;
+};
+
+// Runs `settings.events` events; exit 1 with a message naming the event, the seed and the last
+// events (as script lines) when an invariant breaks.
+Outcome runMonkey(Game& game, Recorder& recorder, const MonkeySettings& settings);
+
+}  // namespace player

@@ -1,0 +1,351 @@
+#include "player/Session.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <functional>
+#include <iterator>
+#include <type_traits>
+#include <variant>
+
+#include "engine/Device.h"
+#include "engine/Director.h"
+#include "engine/Jni.h"
+#include "engine/Log.h"
+#include "engine/RenderTarget.h"
+#include "sdl/SdlWindowBackend.h"
+#include "shell/GameApplication.h"
+#include "shell/Globals.h"
+#include "shell/Screen.h"
+#ifdef QUILLANE_HAVE_JVM
+#include "jvm/JvmBridge.h"
+#endif
+
+#ifndef QUILLANE_BUILT_ASSETS
+#define QUILLANE_BUILT_ASSETS "assets"
+#endif
+
+namespace player {
+
+namespace {
+
+constexpr const char* kScreens[] = {
+    "Loading_Screen",
+    "HelloWorld",
+    "level_screen",
+    "Hair_Spa_Screen_Playarea",
+    "spa_screen_playarea",
+    "makeup_screen_playarea",
+    "dressup_screen_playarea",
+    "boy_dressup_screen_playarea",
+    "Hand_Mahendi_playarea",
+    "Leg_Mahendi_Playarea",
+    "photo_view_playarea",
+};
+
+// The activity's methods, and the AdmobHelper operation that calls each.
+struct BridgeName {
+    const char* op;
+    const char* method;
+};
+constexpr BridgeName kBridgeNames[] = {
+    {.op = "getScale_View", .method = "getScaleLevel"},
+    {.op = "showAdFullScreen", .method = "showFullAd"},
+    {.op = "AppLovin_FullAd", .method = "AppLovin_FullAd"},
+    {.op = "SHOW_CHARTBOOST_FULLSCREEN", .method = "showChartboost_FULLAD"},
+    {.op = "showVideo", .method = "displayVideoAds"},
+    {.op = "moreGames", .method = "moreGames"},
+    {.op = "game1_link", .method = "game1_link"},
+    {.op = "game2_link", .method = "game2_link"},
+    {.op = "game3_link", .method = "game3_link"},
+    {.op = "game4_link", .method = "game4_link"},
+    {.op = "game5_link", .method = "game5_link"},
+    {.op = "rateUs", .method = "rateUs"},
+    {.op = "shareApp", .method = "shareApp"},
+    {.op = "ShareFb", .method = "shareFb"},
+    {.op = "shareTwitter", .method = "shareTwitter"},
+    {.op = "exitDialog", .method = "extiDialog"},
+};
+
+constexpr const char kWindowTitle[] = "quillane";
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+Screen* screenOf(engine::Node* scene) {
+    if (!scene) return nullptr;
+    for (const auto& child : scene->children()) {
+        if (auto* s = dynamic_cast<Screen*>(child.get())) return s;
+    }
+    return nullptr;
+}
+
+struct BridgeHooks {
+    std::function<bool(const std::string&)> askYesNo;
+    std::function<void()> quit;
+};
+
+std::unique_ptr<engine::JniBridge> makeBridge(const SessionOptions& o, BridgeHooks hooks,
+                                              std::string& error) {
+    if (!o.jvmClassPath.empty()) {
+#ifdef QUILLANE_HAVE_JVM
+        auto jvm = JvmBridge::start(o.jvmClassPath);
+        if (!jvm) error = "cannot start a Java VM with class path " + o.jvmClassPath;
+        return jvm;
+#else
+        error = "this build has no Java VM bridge (no JDK was found)";
+        return nullptr;
+#endif
+    }
+    return std::make_unique<DesktopActivity>(DesktopActivityOptions{
+        .classPath = AppActivityClassName,
+        .scaleLevel = o.bannerScale,
+        .removed = o.missingMethods,
+        .askYesNo = std::move(hooks.askYesNo),
+        .quit = std::move(hooks.quit),
+    });
+}
+
+void emitLifecycle(const char* state) {
+    engine::director().emit("lifecycle", {{"state", std::string(state)}});
+}
+
+}  // namespace
+
+const std::vector<std::string>& knownScreens() {
+    static const std::vector<std::string> names(std::begin(kScreens), std::end(kScreens));
+    return names;
+}
+
+std::string defaultDataDir() {
+    const std::string xdg = env("XDG_DATA_HOME");
+    if (!xdg.empty() && xdg.front() == '/') return xdg + "/quillane";
+    const std::string home = env("HOME");
+    if (!home.empty()) return home + "/.local/share/quillane";
+    return ".quillane";
+}
+
+std::vector<std::string> assetSearchPaths(const std::string& assetsOption) {
+    std::vector<std::string> paths;
+    if (!assetsOption.empty()) paths.push_back(assetsOption);
+    const std::string override = env("QUILLANE_ASSETS");
+    paths.push_back(override.empty() ? std::string(QUILLANE_BUILT_ASSETS) : override);
+    return paths;
+}
+
+std::string languageFromEnvironment() {
+    for (const char* name : {"LC_ALL", "LANG"}) {
+        const std::string v = env(name);
+        if (v.empty()) continue;
+        // "C" and "POSIX" name no language; a set variable still decides.
+        if (v.size() >= 2 && std::isalpha(static_cast<unsigned char>(v[0])) &&
+            std::isalpha(static_cast<unsigned char>(v[1])) &&
+            (v.size() == 2 || v[2] == '_' || v[2] == '.' || v[2] == '@')) {
+            return {char(std::tolower(static_cast<unsigned char>(v[0]))),
+                    char(std::tolower(static_cast<unsigned char>(v[1])))};
+        }
+        return "en";
+    }
+    return "en";
+}
+
+std::set<std::string> missingMethodsFrom(const std::string& option, std::string& error) {
+    std::set<std::string> out;
+    for (const std::string& name : DesktopActivity::methodList(option)) {
+        if (name == "all") {
+            out.insert(name);
+            continue;
+        }
+        const BridgeName* match = nullptr;
+        for (const auto& b : kBridgeNames) {
+            if (name == b.method || bareOperation(name) == b.op) match = &b;
+        }
+        if (!match) {
+            error = "--missing-java-methods: no Java method or AdmobHelper operation named '" +
+                    name + "'";
+            return {};
+        }
+        out.insert(match->method);
+    }
+    return out;
+}
+
+bool TracedApplication::applicationDidFinishLaunching() {
+    emitLifecycle("launch");
+    return app_.applicationDidFinishLaunching();
+}
+
+void TracedApplication::applicationDidEnterBackground() {
+    emitLifecycle("background");
+    app_.applicationDidEnterBackground();
+}
+
+void TracedApplication::applicationWillEnterForeground() {
+    emitLifecycle("foreground");
+    app_.applicationWillEnterForeground();
+}
+
+void configureDirector(engine::Director& d, const SessionOptions& o, Recorder* recorder) {
+    if (recorder) d.setEventSink(recorder->sink());
+    d.files().setSearchPaths(o.searchPaths);
+    d.files().setWritablePath(o.dataDir);
+    d.store().open(d.files().writablePathFor(kStoreFileName));
+    d.random().seed(o.seed);
+    engine::setDeviceLanguage(o.language);
+}
+
+std::string screenClassOf(engine::Node* scene) {
+    const Screen* s = screenOf(scene);
+    return s ? s->className() : "";
+}
+
+std::vector<NamedValue> exposedStateOf(engine::Node& node) {
+    std::vector<NamedValue> out;
+    const auto* s = dynamic_cast<const Screen*>(&node);
+    if (!s) return out;
+    for (const auto& [name, ref] : s->state()) {
+        Value v = std::visit(
+            [](auto* member) -> Value {
+                using T = std::remove_pointer_t<decltype(member)>;
+                if constexpr (std::is_same_v<T, bool>) {
+                    return *member;
+                } else {
+                    return static_cast<double>(*member);
+                }
+            },
+            ref);
+        out.push_back({name, std::move(v)});
+    }
+    return out;
+}
+
+std::vector<NamedValue> screenStateOf(engine::Node* scene) {
+    Screen* s = screenOf(scene);
+    return s ? exposedStateOf(*s) : std::vector<NamedValue>{};
+}
+
+std::vector<NamedValue> gameGlobals() {
+    return {
+        {"scale_view", double(scale_view)},
+        {"is_music_on", is_music_on},
+        {"FullScreen_ad", double(FullScreen_ad)},
+        {"setting_panel_open_mode", double(setting_panel_open_mode)},
+        {"LanguageID", double(LanguageID)},
+    };
+}
+
+HeadlessGame::HeadlessGame(const SessionOptions& options, Recorder& recorder)
+    : options_(options), backend_({.seed = options.seed, .defaultViewName = kWindowTitle}) {
+    resetGlobals();
+    configureDirector(backend_.director(), options_, &recorder);
+    if (!options_.drawScreen && backend_.ok()) {
+        screenless_ = std::make_unique<ScreenlessDevice>(backend_.device());
+        backend_.director().setRenderDevice(screenless_.get());
+    }
+}
+
+HeadlessGame::~HeadlessGame() {
+    // Photos still being written land before the trace ends.
+    engine::waitForPendingSaves();
+    engine::setJniBridge(nullptr);
+    backend_.director().setEventSink({});
+}
+
+bool HeadlessGame::launch(std::string& error) {
+    bridge_ = makeBridge(options_, {}, error);
+    if (!bridge_) return false;
+    engine::setJniBridge(bridge_.get());
+    app_ = std::make_unique<TracedApplication>(quillane_android_app_init());
+    if (!backend_.launch(*app_)) {
+        error = "the game did not launch";
+        return false;
+    }
+    return true;
+}
+
+void HeadlessGame::frame() {
+    backend_.step();
+}
+
+void HeadlessGame::touch(engine::TouchPhase phase, engine::Vec2 design) {
+    switch (phase) {
+        case engine::TouchPhase::Began:
+            backend_.touchBegan(design);
+            break;
+        case engine::TouchPhase::Moved:
+            backend_.touchMoved(design);
+            break;
+        case engine::TouchPhase::Ended:
+            backend_.touchEnded(design);
+            break;
+        case engine::TouchPhase::Cancelled:
+            backend_.director().handleTouchDesign(phase, design);
+            break;
+    }
+}
+
+void HeadlessGame::keyReleased(int code) {
+    if (code == engine::KeyBack) {
+        backend_.backKey();
+    } else {
+        backend_.director().handleKeyReleased(code);
+    }
+}
+
+void HeadlessGame::background() {
+    background_ = true;
+    backend_.background();
+}
+
+void HeadlessGame::foreground() {
+    background_ = false;
+    backend_.foreground();
+}
+
+bool HeadlessGame::screenshot(const std::string& path, std::string& error) {
+    if (backend_.screenshot(path)) return true;
+    error = backend_.ok() ? "cannot write " + path : "nothing draws: no off-screen renderer";
+    return false;
+}
+
+engine::Node* HeadlessGame::runningScene() {
+    return backend_.director().runningScene();
+}
+std::string HeadlessGame::sceneClass() {
+    return screenClassOf(runningScene());
+}
+std::vector<NamedValue> HeadlessGame::state() {
+    return screenStateOf(runningScene());
+}
+std::vector<NamedValue> HeadlessGame::stateOf(engine::Node& node) {
+    return exposedStateOf(node);
+}
+std::vector<NamedValue> HeadlessGame::globals() {
+    return gameGlobals();
+}
+
+WindowResult runWindow(const SessionOptions& options, Recorder& recorder) {
+    backends::SdlWindowBackend backend({.defaultViewName = kWindowTitle});
+    resetGlobals();
+    configureDirector(backend.director(), options, &recorder);
+    std::string error;
+    auto bridge = makeBridge(
+        options,
+        {.askYesNo = [&backend](const std::string& q) { return backend.askYesNo(kWindowTitle, q); },
+         .quit = [&backend] { backend.requestQuit(); }},
+        error);
+    if (!bridge) {
+        engine::log("%s", error.c_str());
+        return {.exitCode = 2};
+    }
+    engine::setJniBridge(bridge.get());
+    TracedApplication app(quillane_android_app_init());
+    const int code = backend.run(app);
+    engine::waitForPendingSaves();
+    engine::setJniBridge(nullptr);
+    backend.director().setEventSink({});
+    return {.exitCode = code, .noWindow = backend.window() == nullptr};
+}
+
+}  // namespace player

@@ -1,0 +1,164 @@
+#include "player/Trace.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#include "engine/Director.h"
+#include "player/Json.h"
+
+namespace player {
+
+namespace {
+
+void writeField(JsonWriter& w, const engine::FieldValue& v) {
+    if (const auto* s = std::get_if<std::string>(&v)) {
+        w.value(std::string_view(*s));
+    } else if (const auto* d = std::get_if<double>(&v)) {
+        w.value(*d);
+    } else if (const auto* i = std::get_if<int64_t>(&v)) {
+        w.value(*i);
+    } else {
+        w.value(std::get<bool>(v));
+    }
+}
+
+const engine::FieldValue* fieldOf(const engine::Fields& fields, std::string_view key) {
+    for (const auto& f : fields) {
+        if (f.key && key == f.key) return &f.value;
+    }
+    return nullptr;
+}
+
+std::string fieldText(const engine::FieldValue& v) {
+    if (const auto* s = std::get_if<std::string>(&v)) return *s;
+    if (const auto* d = std::get_if<double>(&v)) return formatNumber(*d);
+    if (const auto* i = std::get_if<int64_t>(&v)) return std::to_string(*i);
+    return std::get<bool>(v) ? "true" : "false";
+}
+
+Stamp directorClock() {
+    auto& d = engine::director();
+    return {.frame = d.frameCount(), .time = d.time()};
+}
+
+}  // namespace
+
+std::string_view bareOperation(std::string_view op) {
+    constexpr std::string_view prefix = "AdmobHelper::";
+    if (op.substr(0, prefix.size()) == prefix) op.remove_prefix(prefix.size());
+    return op;
+}
+
+std::string traceLine(const Stamp& stamp, std::string_view event, const engine::Fields& fields) {
+    JsonWriter w;
+    w.beginObject();
+    w.key("frame").value(stamp.frame);
+    w.key("t").value(std::round(stamp.time * 1e6) / 1e6);
+    w.key("ev").value(event);
+    for (const auto& f : fields) {
+        w.key(f.key ? f.key : "");
+        writeField(w, f.value);
+    }
+    w.endObject();
+    return w.take();
+}
+
+Recorder::Recorder(std::function<Stamp()> clock)
+    : clock_(clock ? std::move(clock) : std::function<Stamp()>(directorClock)) {}
+
+Recorder::~Recorder() {
+    closeTrace();
+}
+
+bool Recorder::openTrace(const std::string& path, std::string& error) {
+    closeTrace();
+    trace_ = path == "-" ? stdout : std::fopen(path.c_str(), "w");
+    if (!trace_) {
+        error = "cannot write the trace " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+void Recorder::closeTrace() {
+    if (!trace_) return;
+    if (trace_ == stdout) {
+        std::fflush(stdout);
+    } else {
+        std::fclose(trace_);
+    }
+    trace_ = nullptr;
+}
+
+void Recorder::record(std::string_view event, const engine::Fields& fields) {
+    if (trace_) {
+        const std::string line = traceLine(clock_(), event, fields) + "\n";
+        std::fwrite(line.data(), 1, line.size(), trace_);
+        // A crash or sanitizer abort must not lose the lines before it.
+        std::fflush(trace_);
+    }
+    if (keep_) window_.push_back({std::string(event), fields});
+}
+
+engine::EventSink Recorder::sink() {
+    return [this](std::string_view event, const engine::Fields& fields) { record(event, fields); };
+}
+
+void Recorder::mark() {
+    window_.clear();
+}
+
+int Recorder::count(std::string_view event) const {
+    int n = 0;
+    for (const auto& e : window_) n += e.event == event;
+    return n;
+}
+
+int Recorder::count(std::string_view event, std::string_view key, std::string_view value) const {
+    int n = 0;
+    for (const auto& e : window_) {
+        if (e.event != event) continue;
+        const auto* v = fieldOf(e.fields, key);
+        n += v && fieldText(*v) == value;
+    }
+    return n;
+}
+
+int Recorder::countLogged(std::string_view text) const {
+    int n = 0;
+    for (const auto& e : window_) {
+        if (e.event != "log") continue;
+        const auto* v = fieldOf(e.fields, "text");
+        n += v && fieldText(*v).find(text) != std::string::npos;
+    }
+    return n;
+}
+
+int Recorder::called(std::string_view op) const {
+    const std::string_view wanted = bareOperation(op);
+    int n = 0;
+    for (const auto& e : window_) {
+        if (e.event != "bridge") continue;
+        const auto* v = fieldOf(e.fields, "op");
+        n += v && bareOperation(fieldText(*v)) == wanted;
+    }
+    return n;
+}
+
+std::vector<std::pair<std::string, int>> Recorder::tally(std::string_view event,
+                                                         std::string_view key) const {
+    std::map<std::string, int> counts;
+    for (const auto& e : window_) {
+        if (e.event != event) continue;
+        const auto* v = fieldOf(e.fields, key);
+        if (!v) continue;
+        std::string text = fieldText(*v);
+        if (event == "bridge") text = std::string(bareOperation(text));
+        ++counts[text];
+    }
+    return {counts.begin(), counts.end()};
+}
+
+}  // namespace player

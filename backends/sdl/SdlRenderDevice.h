@@ -1,0 +1,94 @@
+// engine::RenderDevice on an SDL_Renderer (hardware or software): straight-alpha RGBA8 textures,
+// render-target textures, flat and textured triangles through SDL_RenderGeometry, read-back and
+// present. Both the window and the headless backend draw through it.
+//
+// Limits: alpha blending only (the blend functions of particle definitions are not honoured).
+// Drawing into a target cleared to transparent leaves premultiplied colour in it; read-back returns
+// it straight again, and a target drawn as a picture is shown correctly: with a premultiplied blend
+// mode where the renderer has custom blend modes, otherwise (software) by converting the target
+// back to straight alpha once after it was drawn into. The screen reads back opaque: it shows
+// colour only. SDL's software renderer samples triangles that are not axis-aligned rectangles up to
+// a texel off towards their far edges (visible only on tiny pictures stretched large), and its
+// blending can leave a target's alpha a level or two below 255 where translucent pictures cover
+// opaque ones.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/RenderDevice.h"
+
+namespace backends {
+
+enum class TextureFilter { Nearest, Linear };
+
+class SdlRenderDevice : public engine::RenderDevice {
+public:
+    // Does not own the renderer; it must outlive the device.
+    explicit SdlRenderDevice(SDL_Renderer* renderer, TextureFilter filter = TextureFilter::Nearest);
+    ~SdlRenderDevice() override;
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+    uint32_t createTexture(int width, int height, const uint8_t* rgba) override;
+    void destroyTexture(uint32_t handle) override;
+    uint32_t createTargetTexture(int width, int height) override;
+    void setTarget(uint32_t handle) override;
+    engine::Size targetSize() const override;
+    void clear(engine::Color4B color) override;
+    void drawTriangles(uint32_t texture, const engine::Vertex* vertices, int count) override;
+    bool readPixels(engine::Image& out) override;
+    void present() override;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    // With deferral on, present() only marks the frame finished and presentFrame() shows it:
+    // the window reads a screenshot between the two (the back buffer is undefined after).
+    void setDeferredPresent(bool on) { deferPresent_ = on; }
+    bool framePending() const { return framePending_; }
+    void presentFrame();
+    uint32_t currentTarget() const { return target_; }
+    // Reads the screen whatever the current target is (screenshots).
+    bool readScreen(engine::Image& out);
+    // Reads the screen and writes it as a PNG file (written aside, then renamed).
+    bool saveScreenPng(const std::string& path);
+
+private:
+    struct Slot {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        bool target = false;
+        bool premultiplied = false;  // targets: how the colour is held now
+    };
+    Slot* slot(uint32_t handle);
+    uint32_t addSlot(Slot s);
+    // Rewrites a target's pixels between premultiplied and straight colour.
+    void convertTarget(uint32_t handle, Slot& s, bool toStraight);
+
+    SDL_Renderer* renderer_;
+    TextureFilter filter_;
+    SDL_BlendMode premultipliedBlend_;
+    bool customBlend_ = false;
+    bool software_ = false;
+    bool deferPresent_ = false;
+    bool framePending_ = false;
+    std::vector<Slot> slots_;  // handle = index + 1; handles are never reused
+    uint32_t target_ = 0;
+    std::vector<engine::Vertex> scratch_;
+    std::vector<uint8_t> pixels_;
+};
+
+// Six vertices: two triangles that make an axis-aligned rectangle on the top-right to
+// bottom-left diagonal are re-split on the other one, which SDL's software renderer copies
+// exactly; anything else is left as it is.
+void splitRectangleForSoftware(engine::Vertex* sixVertices);
+
+// Straight alpha from premultiplied, in place (RGBA8).
+void unpremultiply(uint8_t* rgba, size_t pixelCount);
+
+// Encodes an image as PNG and writes it atomically.
+bool writePng(const std::string& path, const engine::Image& image);
+
+}  // namespace backends

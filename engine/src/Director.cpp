@@ -1,0 +1,365 @@
+#include "engine/Director.h"
+
+#include "engine/RenderTarget.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "Transitions.h"
+#include "engine/EventDispatcher.h"
+#include "engine/GLView.h"
+#include "engine/Node.h"
+
+namespace engine {
+
+namespace {
+
+std::atomic<Director*> currentDirector{nullptr};
+
+constexpr Size kDefaultDesign{768, 1024};
+constexpr Color4B kScreenClear{0, 0, 0, 255};
+constexpr double kTimeSlack = 1e-6;
+
+const char* phaseName(TouchPhase p) {
+    switch (p) {
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Ended:
+            return "ended";
+        case TouchPhase::Cancelled:
+            return "cancelled";
+    }
+    return "";
+}
+
+}  // namespace
+
+struct Director::TransitionState {
+    Transition kind = Transition::None;
+    float duration = 0;
+    double elapsed = 0;
+    std::shared_ptr<Scene> out;
+    // Pictures of the two scenes, made at the first frame drawn.
+    uint32_t outPicture = 0, inPicture = 0;
+    Size pictureSize;
+};
+
+const char* transitionName(Transition t) {
+    switch (t) {
+        case Transition::None:
+            return "None";
+        case Transition::RadialClockwise:
+            return "RadialClockwise";
+        case Transition::PageTurnBackward:
+            return "PageTurnBackward";
+    }
+    return "";
+}
+
+Director::Director() : dispatcher_(std::make_unique<EventDispatcher>()) {
+    frameNodes_.reserve(256);
+    touches_.reserve(4);
+    previous_ = currentDirector.load();
+    currentDirector.store(this);
+}
+
+Director::~Director() {
+    // Whoever listened may be gone already: tearing down reports nothing.
+    sink_ = nullptr;
+    // Scenes go first, while this director (and its dispatcher) is still the current one.
+    if (transition_) {
+        // The pictures stay with the device, which may be gone already.
+        if (transition_->out) leaveScene(std::move(transition_->out));
+        transition_.reset();
+    }
+    if (running_) leaveScene(std::move(running_));
+    next_.reset();
+    frameNodes_.clear();
+    Director* expected = this;
+    if (!currentDirector.compare_exchange_strong(expected, previous_)) {
+        // Not the newest one: unlink it from the chain.
+        for (Director* d = currentDirector.load(); d; d = d->previous_) {
+            if (d->previous_ == this) {
+                d->previous_ = previous_;
+                break;
+            }
+        }
+    }
+}
+
+Director* Director::current() {
+    return currentDirector.load(std::memory_order_relaxed);
+}
+
+Director& Director::instance() {
+    if (Director* d = current()) return *d;
+    // Code that runs before anyone made a director gets a process-wide one.
+    static Director fallback;
+    return *current();
+}
+
+// --- view --------------------------------------------------------------------------------------
+
+void Director::setOpenGLView(std::unique_ptr<GLView> view) {
+    view_ = std::move(view);
+}
+
+Size Director::winSize() const {
+    if (view_) {
+        const Size d = view_->designResolutionSize();
+        if (d.width > 0 && d.height > 0) return d;
+    }
+    return kDefaultDesign;
+}
+
+// --- scenes ------------------------------------------------------------------------------------
+
+void Director::runWithScene(std::shared_ptr<Scene> scene) {
+    if (!scene) return;
+    if (running_ || next_) {
+        replaceScene(std::move(scene));
+        return;
+    }
+    running_ = std::move(scene);
+    enterScene(*running_, Transition::None, 0);
+}
+
+void Director::replaceScene(std::shared_ptr<Scene> scene, Transition t, float duration) {
+    if (!scene) return;
+    next_ = std::move(scene);
+    pendingTransition_ = t;
+    pendingDuration_ = duration;
+}
+
+bool Director::inTransition() const {
+    return transition_ != nullptr;
+}
+
+void Director::enterScene(Scene& scene, Transition t, float duration) {
+    scene.onEnter();
+    if (!sink_) return;
+    const Node* first = scene.children().empty() ? &scene : scene.children().front().get();
+    const std::string name = first->name().empty() ? first->typeName() : first->name();
+    emit("scene", {{"name", name},
+                   {"transition", std::string(transitionName(t))},
+                   {"duration", double(duration)}});
+}
+
+// The scene leaves with everything its nodes had running.
+void Director::leaveScene(std::shared_ptr<Scene> scene) {
+    if (!scene) return;
+    if (scene->isRunning()) scene->onExit();
+    scene->cleanupTree();
+}
+
+void Director::switchScene() {
+    std::shared_ptr<Scene> next = std::move(next_);
+    next_.reset();
+    if (!next || next == running_) return;
+    if (transition_) finishTransition();
+    std::shared_ptr<Scene> old = std::move(running_);
+    running_ = std::move(next);
+    const bool animated = old && pendingTransition_ != Transition::None && pendingDuration_ > 0;
+    if (!animated) {
+        leaveScene(std::move(old));
+        enterScene(*running_, Transition::None, 0);
+        return;
+    }
+    transition_ = std::make_unique<TransitionState>();
+    transition_->kind = pendingTransition_;
+    transition_->duration = pendingDuration_;
+    transition_->out = std::move(old);
+    setInputEnabled(false);
+    enterScene(*running_, pendingTransition_, pendingDuration_);
+}
+
+void Director::finishTransition() {
+    if (!transition_) return;
+    releaseTransitionTargets();
+    std::shared_ptr<Scene> out = std::move(transition_->out);
+    transition_.reset();
+    leaveScene(std::move(out));
+    setInputEnabled(true);
+}
+
+void Director::releaseTransitionTargets() {
+    if (!transition_) return;
+    if (device_) {
+        if (transition_->outPicture) device_->destroyTexture(transition_->outPicture);
+        if (transition_->inPicture) device_->destroyTexture(transition_->inPicture);
+    }
+    transition_->outPicture = transition_->inPicture = 0;
+}
+
+// --- frame loop --------------------------------------------------------------------------------
+
+void Director::stopAnimation() {
+    animating_ = false;
+}
+
+void Director::startAnimation() {
+    animating_ = true;
+    resumeWithZero_ = true;
+}
+
+void Director::collectFrameNodes(const std::shared_ptr<Node>& node) {
+    frameNodes_.push_back(node);
+    for (const auto& child : node->children_) collectFrameNodes(child);
+}
+
+void Director::mainLoop(float dt) {
+    if (!animating_) return;
+    if (resumeWithZero_ || !(dt > 0) || !std::isfinite(dt)) dt = 0;
+    resumeWithZero_ = false;
+    const uint64_t frame = ++Node::frameSerial_;
+
+    if (next_) switchScene();
+
+    // This frame's nodes, held so that a callback removing one does not destroy it under us;
+    // nodes that leave meanwhile are no longer running and are skipped.
+    frameNodes_.clear();
+    if (transition_ && transition_->out) collectFrameNodes(transition_->out);
+    if (running_) collectFrameNodes(running_);
+    for (const auto& n : frameNodes_) {
+        if (!n->running_) continue;
+        n->stepActions(dt);
+        if (n->running_ && n->wantsUpdate()) n->update(dt);
+    }
+    for (const auto& n : frameNodes_) {
+        if (n->running_) n->tickSchedules(dt, frame);
+    }
+    frameNodes_.clear();
+    dispatchFinishedSaves();  // "file" events of pictures that reached their place
+
+    if (transition_) {
+        transition_->elapsed += dt;
+        if (transition_->elapsed + kTimeSlack >= transition_->duration) finishTransition();
+    }
+    ++frames_;
+    time_ += dt;
+    if (device_) drawScene();
+}
+
+// --- input -------------------------------------------------------------------------------------
+
+void Director::setInputEnabled(bool on) {
+    inputEnabled_ = on;
+    if (sink_) emit("input", {{"enabled", on}});
+}
+
+void Director::handleTouch(TouchPhase phase, Vec2 windowPixels, int id) {
+    const Vec2 design = view_ ? view_->windowToDesign(windowPixels)
+                              : Vec2{windowPixels.x, winSize().height - windowPixels.y};
+    handleTouchDesign(phase, design, id);
+}
+
+void Director::handleTouchDesign(TouchPhase phase, Vec2 design, int id) {
+    if (sink_) {
+        emit("touch", {{"phase", std::string(phaseName(phase))},
+                       {"x", double(design.x)},
+                       {"y", double(design.y)}});
+    }
+    auto it =
+        std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.id == id; });
+    Touch touch;
+    touch.id = id;
+    touch.location = design;
+    if (phase == TouchPhase::Began || it == touches_.end()) {
+        touch.startLocation = touch.previousLocation = design;
+        if (it == touches_.end()) {
+            touches_.push_back(touch);
+        } else {
+            *it = touch;
+        }
+    } else {
+        touch.startLocation = it->startLocation;
+        touch.previousLocation = it->location;
+        *it = touch;
+    }
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+        std::erase_if(touches_, [id](const Touch& t) { return t.id == id; });
+    }
+    dispatcher_->dispatchTouch(running_.get(), phase, touch, inputEnabled_);
+}
+
+void Director::handleKeyReleased(int keyCode) {
+    if (sink_) emit("key", {{"code", int64_t{keyCode}}});
+    dispatcher_->dispatchKeyReleased(running_.get(), keyCode, inputEnabled_);
+}
+
+// --- services and drawing ----------------------------------------------------------------------
+
+void Director::setRenderDevice(RenderDevice* device) {
+    if (transition_) {
+        // The pictures belonged to the device before; new ones are made on the next frame.
+        transition_->outPicture = transition_->inPicture = 0;
+    }
+    device_ = device;
+    renderer_ = Renderer(device);
+    textures_.setDevice(device);
+}
+
+void Director::drawScene() {
+    if (!device_) return;
+    if (transition_) {
+        drawTransition();
+    } else {
+        device_->setTarget(0);
+        device_->clear(kScreenClear);
+        renderer_.beginTarget(winSize(), true);
+        if (running_) running_->visit(renderer_, AffineTransform::identity());
+        renderer_.endTarget();
+    }
+    device_->present();
+}
+
+// Each scene is drawn into a picture of the screen's size, then the two are composited.
+void Director::drawTransition() {
+    TransitionState& st = *transition_;
+    const Size design = winSize();
+    device_->setTarget(0);
+    const Size screen = device_->targetSize();
+    if (!(screen == st.pictureSize) || !st.outPicture || !st.inPicture) {
+        releaseTransitionTargets();
+        const int w = std::max(1, int(std::lround(screen.width)));
+        const int h = std::max(1, int(std::lround(screen.height)));
+        st.outPicture = device_->createTargetTexture(w, h);
+        st.inPicture = device_->createTargetTexture(w, h);
+        st.pictureSize = screen;
+    }
+    auto drawInto = [&](uint32_t picture, Scene* scene) {
+        device_->setTarget(picture);
+        device_->clear(kScreenClear);
+        renderer_.beginTarget(design, false);
+        if (scene) scene->visit(renderer_, AffineTransform::identity());
+        renderer_.endTarget();
+    };
+    const bool pictures = st.outPicture && st.inPicture;
+    if (pictures) {
+        drawInto(st.outPicture, st.out.get());
+        drawInto(st.inPicture, running_.get());
+    }
+    device_->setTarget(0);
+    device_->clear(kScreenClear);
+    renderer_.beginTarget(design, true);
+    const float progress =
+        st.duration > 0 ? float(std::clamp(st.elapsed / st.duration, 0.0, 1.0)) : 1.0f;
+    if (!pictures) {
+        // No off-screen pictures on this device: show the new scene as it is.
+        if (running_) running_->visit(renderer_, AffineTransform::identity());
+    } else if (st.kind == Transition::PageTurnBackward) {
+        transitions::drawPageTurnBackward(renderer_, design, st.outPicture, st.inPicture, progress);
+    } else {
+        transitions::drawRadialClockwise(renderer_, design, st.outPicture, st.inPicture, progress);
+    }
+    renderer_.endTarget();
+}
+
+void Director::emit(std::string_view event, const Fields& fields) {
+    if (sink_) sink_(event, fields);
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+// PNG decoding to straight-alpha RGBA8 and encoding from it, through libpng's classic API.
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+
+#include "engine/Texture.h"
+
+namespace engine {
+
+namespace {
+
+// Larger pictures than any texture a device takes; also keeps w·h·4 far from overflowing.
+constexpr png_uint_32 kMaxSide = 16384;
+
+struct MemoryReader {
+    const uint8_t* data;
+    size_t size;
+    size_t pos;
+};
+
+void readFromMemory(png_structp png, png_bytep out, png_size_t n) {
+    auto* r = static_cast<MemoryReader*>(png_get_io_ptr(png));
+    if (n > r->size - r->pos) png_error(png, "truncated");
+    std::memcpy(out, r->data + r->pos, n);
+    r->pos += n;
+}
+
+void writeToVector(png_structp png, png_bytep in, png_size_t n) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), in, in + n);
+}
+
+void flushNothing(png_structp) {}
+
+[[noreturn]] void onError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+void onWarning(png_structp, png_const_charp) {}
+
+// The setjmp lives here, apart from the caller's C++ objects, so a libpng error never leaves
+// them in an indeterminate state.
+bool readImage(png_structp png, png_infop info, Image& out, std::vector<png_bytep>& rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+
+    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_read_info(png, info);
+    png_uint_32 width = 0, height = 0;
+    int depth = 0, colorType = 0;
+    png_get_IHDR(png, info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
+
+    if (depth == 16) png_set_strip_16(png);
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    const bool hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (hasTrns) png_set_tRNS_to_alpha(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    if (!(colorType & PNG_COLOR_MASK_ALPHA) && !hasTrns)
+        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+
+    const size_t stride = size_t(width) * 4;
+    if (png_get_rowbytes(png, info) != stride) return false;
+    out.width = int(width);
+    out.height = int(height);
+    out.rgba.resize(stride * height);
+    rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = out.rgba.data() + stride * y;
+    // The chunks after the image data are not needed, so a damaged tail does not cost the picture.
+    png_read_image(png, rows.data());
+    return true;
+}
+
+bool writeImage(png_structp png, png_infop info, const Image& image, std::vector<png_bytep>& rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+std::optional<Image> decodePng(const uint8_t* data, size_t size) {
+    if (data == nullptr || size < 8 || png_sig_cmp(data, 0, 8) != 0) return std::nullopt;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
+    if (png == nullptr) return std::nullopt;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return std::nullopt;
+    }
+    MemoryReader reader{data, size, 0};
+    png_set_read_fn(png, &reader, readFromMemory);
+
+    Image image;
+    std::vector<png_bytep> rows;
+    const bool ok = readImage(png, info, image, rows);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!ok) return std::nullopt;
+    return image;
+}
+
+bool encodePng(const Image& image, std::vector<uint8_t>& out) {
+    out.clear();
+    if (image.width <= 0 || image.height <= 0 || png_uint_32(image.width) > kMaxSide ||
+        png_uint_32(image.height) > kMaxSide ||
+        image.rgba.size() != size_t(image.width) * size_t(image.height) * 4)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
+    if (png == nullptr) return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    png_set_write_fn(png, &out, writeToVector, flushNothing);
+
+    std::vector<png_bytep> rows(size_t(image.height));
+    const size_t stride = size_t(image.width) * 4;
+    for (size_t y = 0; y < rows.size(); ++y)
+        rows[y] = const_cast<png_bytep>(image.rgba.data() + stride * y);
+    const bool ok = writeImage(png, info, image, rows);
+    png_destroy_write_struct(&png, &info);
+    if (!ok) out.clear();
+    return ok;
+}
+
+}  // namespace engine

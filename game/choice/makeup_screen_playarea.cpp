@@ -1,0 +1,209 @@
+#include "choice/makeup_screen_playarea.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/Director.h"
+#include "front/Setting_Playarea.h"
+#include "front/level_screen.h"
+#include "shell/Globals.h"
+
+using engine::Vec2;
+using namespace picker;
+
+namespace {
+
+enum Makeup {
+    Eyeball = 1,
+    Eyelash,
+    Eyeshadow,
+    Blush,
+    Lips,
+    Hair,
+    Earring,
+    Necklace,
+    NoseRing,
+    Bindi,
+};
+
+// clang-format off
+constexpr Category kCategories[] = {
+    {.number = Eyeball,   .icon = "MakeupView_panel_eyeball_0%d.png",   .iconScale = 0.8f, .pulse = 0.6f, .wornFamily = "MakeupView_Use_Eyeball_0%d.png",   .wornDefault = "MakeupView_Use_Eyeball_06.png",   .wornAt = {338.07724f, 606.843872f}},
+    {.number = Eyelash,   .icon = "MakeupView_Eyelash_panel_0%d.png",   .iconScale = 0.7f, .pulse = 0.6f, .wornFamily = "MakeupView_Use_EyeLash_0%d.png",   .wornDefault = "MakeupView_Use_EyeLash_06.png",   .wornAt = {341.069f, 614}},
+    {.number = Eyeshadow, .icon = "MakeupView_panel_eyeshadow_0%d.png", .iconScale = 0.7f, .pulse = 0.6f, .wornFamily = "MakeupView_Use_EyeShadow_0%d.png", .wornDefault = "MakeupView_Use_EyeShadow_06.png", .wornAt = {342.069f, 616.827515f}},
+    {.number = Blush,     .icon = "MakeupView_Panel_blush_0%d.png",     .iconScale = 0.8f, .pulse = 0.6f, .wornFamily = "MakeupView_Use_Blush_0%d.png",     .wornDefault = "MakeupView_Use_Blush_06.png",     .wornAt = {343.067383f, 537.957275f}},
+    {.number = Lips,      .icon = "MakeupView_lips_panel_0%d.png",      .iconScale = 0.6f, .pulse = 0.5f, .wornFamily = "MakeupView_Use_Lips_0%d.png",      .wornDefault = "MakeupView_Use_Lips_06.png",      .wornAt = {340.072296f, 465.077209f}},
+    {.number = Hair,      .icon = "MakeupView_Panel_hair_0%d.png",      .iconScale = 0.8f, .pulse = 0.6f, .wornFamily = "MakeupView_Use_hair_0%d.png",      .wornDefault = "MakeupView_Use_hair_010.png",     .wornAt = {341.070648f, 559.921143f}},
+    {.number = Earring,   .icon = "MakeupView_panel_earing_0%d.png",    .iconScale = 0.8f, .pulse = 0.6f, .wornFamily = "MakeupView_Use_earing_0%d.png",    .wornDefault = "MakeupView_Use_earing_06.png",    .wornAt = {340.072296f, 433.129822f}},
+    {.number = Necklace,  .icon = "MakeupView_panel_neckless_0%d.png",  .iconScale = 0.8f, .pulse = 0.6f, .wornFamily = "MakeupView_Use_neckless_0%d.png",  .wornDefault = "MakeupView_Use_neckless_07.png",  .wornAt = {345.064087f, 156.584915f}},
+    {.number = NoseRing,  .icon = "MakeupView_panel_nosering_0%d.png",  .iconScale = 0.8f, .pulse = 0.6f, .wornFamily = "MakeupView_Use_nosering_0%d.png",  .wornDefault = "MakeupView_Use_nosering_01.png",  .wornAt = {438.909607f, 640.788025f}},
+    {.number = Bindi,     .icon = "MakeupView_panel_bindi_0%d.png",     .iconScale = 0.8f, .pulse = 0.6f, .wornFamily = "MakeupView_Use_bindi_0%d.png",     .wornDefault = "MakeupView_Use_bindi_09.png",     .wornAt = {340.072296f, 697.694397f}},
+};
+
+constexpr int kWornOrder[] = {Eyeball, Eyelash, Eyeshadow, Lips, Blush, Hair, Earring, Necklace, NoseRing, Bindi};
+constexpr int kWornBuildOrder[] = {Eyeshadow, Eyeball, Necklace, Eyelash, Blush, NoseRing, Bindi, Hair, Earring, Lips};
+constexpr int kItemBuildOrder[] = {Eyeball, Eyelash, Eyeshadow, Blush, Hair, Earring, Lips, Necklace, NoseRing, Bindi};
+constexpr int kItemTapOrder[] = {Eyeball, Eyelash, Necklace, Eyeshadow, Blush, Hair, Earring, Lips, NoseRing, Bindi};
+constexpr Test kTouchOrder[] = {Test::ToolNext, Test::ToolPrev, Test::SideNext, Test::SidePrev, Test::Items, Test::Categories};
+
+constexpr ToolPanelButton kToolButtons[] = {
+    {.page = 1, .category = Eyeball,   .xScaled = 130,  .xPlain = 0},
+    {.page = 1, .category = Eyelash,   .xScaled = 390,  .xPlain = 0},
+    {.page = 1, .category = Eyeshadow, .xScaled = 650,  .xPlain = 0},
+    {.page = 2, .category = Blush,     .xScaled = 768,  .xPlain = 130},
+    {.page = 2, .category = Lips,      .xScaled = 768,  .xPlain = 390},
+    {.page = 2, .category = Hair,      .xScaled = 768,  .xPlain = 642},
+    {.page = 3, .category = Earring,   .xScaled = 1666, .xPlain = 0},
+    {.page = 3, .category = Necklace,  .xScaled = 1926, .xPlain = 0},
+    {.page = 3, .category = NoseRing,  .xScaled = 2181, .xPlain = 0},
+    {.page = 4, .category = Bindi,     .xScaled = 2688, .xPlain = 0},
+};
+
+constexpr ToolPageStep kToolSteps[] = {
+    {.tap = ToolTap::Next, .value = 2, .movesPrev = true, .prevTo = {40.568504f, 210}},
+    {.tap = ToolTap::Next, .value = 3, .movesPrev = true, .prevTo = {40.568504f, 210}},
+    {.tap = ToolTap::Next, .value = 4, .movesNext = true, .nextTo = {7250, 210}},
+    {.tap = ToolTap::Prev, .value = 3, .movesNext = true, .nextTo = {725, 210}},
+    {.tap = ToolTap::Prev, .value = 2, .movesNext = true, .nextTo = {725, 210}},
+    {.tap = ToolTap::Prev, .value = 1, .movesPrev = true, .prevTo = {-40.568504f, 210}},
+};
+// clang-format on
+
+constexpr float kSlotX = 688.498901f, kParkX = 6880.498901f;
+
+constexpr PickerConfig kPicker{
+    .categories = kCategories,
+    .wornOrder = kWornOrder,
+    .wornBuildOrder = kWornBuildOrder,
+    .itemBuildOrder = kItemBuildOrder,
+    .itemTapOrder = kItemTapOrder,
+    .touchOrder = kTouchOrder,
+    .buttons = CategoryButtons::ToolPanel,
+    .tool = {.widthScaled = 4,
+             .at = {0, 10},
+             .z = 100,
+             .buttonFamily = "MakeupView_DownTool_Btn_%d.png",
+             .buttonY = 100,
+             .buttons = kToolButtons,
+             .prevImage = "Level-pre_btn.png",
+             .nextImage = "Level-next_btn.png",
+             .prevAt = {-40.568504f, 210},
+             .nextAt = {725, 210},
+             .pages = 4,
+             .steps = kToolSteps},
+    .side = {.frame = "Makeup_Side_Panel.png",
+             .frameAt = {678.515259f, 650.781494f},
+             .prevImage = "Sidepanel_Prev.png",
+             .nextImage = "Sidepanel_Next.png",
+             .arrowScale = 0.65f,
+             .atBuild = {.next = {7150, 315}, .prev = {1500, 940}},
+             .onCategory = {.next = {683.50708f, 315}, .prev = {1500, 315}},
+             .onNext = {.next = {1500, 315}, .prev = {683.50708f, 986.216309f}},
+             .onPrev = {.next = {683, 315}, .prev = {1500, 986.216309f}},
+             .slots = {{{kSlotX, 895.36908f},
+                        {kSlotX, 778.56134f},
+                        {kSlotX, 660},
+                        {kSlotX, 543},
+                        {kSlotX, 426}}},
+             .pageParking = {{{kParkX, 895.36908f},
+                              {kParkX, 778.56134f},
+                              {kParkX, 660},
+                              {kParkX, 543},
+                              {kParkX, 426}}},
+             .otherParking = {kParkX, 895.36908f},
+             .start = {2000, 2000},
+             .glide = 0.8f},
+    .pulseRule = PulseRule::PerCategory,
+    .visibility = {.hider = Necklace, .hidden = Eyelash},
+    .burst = BurstRule::ScreenPoint,
+    .adThreshold = 15,
+};
+static_assert(isValid(kPicker));
+
+// A sprite of the screen's own, at a design point (scaled sx, sy).
+struct Element {
+    const char* name;
+    const char* image;
+    Vec2 at;
+};
+// clang-format off
+constexpr Element kBackground{.name = "background", .image = "Makeup_bg.png", .at = {384, 512}};
+constexpr Element kBottomPanel{.name = "bottom_panel", .image = "Penal.png", .at = {384, 68.729507f}};
+// The portrait's own sprites, under the worn layers, in the layer's coordinates.
+constexpr Element kWhitePart{.name = "white_part", .image = "Mackup_white-part.png", .at = {342.069f, 607.842285f}};
+constexpr Element kCharacter{.name = "character", .image = "Makeup_char.png", .at = {347.060791f, 468.072296f}};
+// clang-format on
+
+struct CharacterLayer {
+    float width, height;  // ·sx, ·sy
+    Vec2 at;              // design point
+};
+constexpr CharacterLayer kCharacterLayer{.width = 384, .height = 512, .at = {5, 0}};
+
+struct Exit {
+    float transitionTime;
+    int settingsZ;
+};
+constexpr Exit kExit{.transitionTime = 1.0f, .settingsZ = 5};
+
+std::shared_ptr<engine::Sprite> sprite(const Element& e, float sx, float sy) {
+    auto s = engine::Sprite::create(e.image);
+    s->setPosition(e.at.x * sx, e.at.y * sy);
+    s->setScale(sx, sy);
+    return s;
+}
+
+}  // namespace
+
+makeup_screen_playarea::makeup_screen_playarea()
+    : Screen(frame_values::makeup_screen_playarea),
+      picker(*this, kPicker,
+             {.inputOffFor = [this](float seconds) { inputOffFor(seconds); },
+              .burst = [this] { finel_particle(0.1f); }}) {}
+
+bool makeup_screen_playarea::build() {
+    exposeState("down_next_var", &picker.down_next_var);
+    exposeState("selected_category", &picker.selected_category);
+    background = keep(sprite(kBackground, sx, sy), kBackground.name);
+    Charcter_Create(0.1f);
+    bottom_panel = keep(sprite(kBottomPanel, sx, sy), kBottomPanel.name);
+    TOOL_PANEL(1.0f);
+    picker.buildToolButtons();
+    picker.buildSidePanel();
+    SidePanel_Item(0.1f);
+    Setting_PlayareaMakeup = keep(Setting_Playarea::create(), "Setting_Playarea", kExit.settingsZ);
+    return true;
+}
+
+void makeup_screen_playarea::Charcter_Create(float) {
+    character_layer =
+        keep(engine::LayerColor::create(engine::Color4B{0, 0, 0, 0},
+                                        {kCharacterLayer.width * sx, kCharacterLayer.height * sy}),
+             "character_layer");
+    character_layer->setPosition(kCharacterLayer.at.x * sx, kCharacterLayer.at.y * sy);
+    white_part = keep(character_layer, sprite(kWhitePart, sx, sy), kWhitePart.name);
+    character = keep(character_layer, sprite(kCharacter, sx, sy), kCharacter.name);
+    picker.buildWorn(character_layer);
+}
+
+void makeup_screen_playarea::TOOL_PANEL(float) {
+    picker.buildCategoryButtons();
+}
+
+void makeup_screen_playarea::SidePanel_Item(float) {
+    picker.buildItems();
+}
+
+void makeup_screen_playarea::finel_particle(float) {
+    rewardBurst(picker.burstPoint());
+}
+
+bool makeup_screen_playarea::onTouchBegan(const engine::Touch&) {
+    picker.touchBegan(touch_point);
+    return true;
+}
+
+void makeup_screen_playarea::onBack() {
+    engine::director().replaceScene(Screen::createScene<level_screen>(),
+                                    engine::Transition::RadialClockwise, kExit.transitionTime);
+}

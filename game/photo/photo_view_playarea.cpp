@@ -1,0 +1,297 @@
+#include "photo/photo_view_playarea.h"
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/RenderTarget.h"
+#include "front/level_screen.h"
+#include "shell/AdmobHelper.h"
+#include "shell/Globals.h"
+
+using engine::director;
+using Self = photo_view_playarea;
+
+namespace {
+
+// The couple's pictures, in drawing order (design points inside the couple's layer).
+struct CouplePart {
+    engine::Sprite* Self::*member;
+    const char* name;
+    const char* picture;
+    engine::Vec2 at;
+};
+// clang-format off
+constexpr CouplePart kCouple[] = {
+    {.member = &Self::boy,        .name = "boy",        .picture = "Boy_Dressup_Dress_7.png",          .at = {312, 550.898132f}},
+    {.member = &Self::girl,       .name = "girl",       .picture = "DressupView_Char.png",             .at = {512.118317f, 563.898132f}},
+    {.member = &Self::eye_shadow, .name = "eye_shadow", .picture = "DressupView_Use_Shadow_01.png",    .at = {552.052582f, 957.250793f}},
+    {.member = &Self::lashes,     .name = "lashes",     .picture = "DressupView_Use_Lash_01.png",      .at = {552.052582f, 957.250793f}},
+    {.member = &Self::shoes,      .name = "shoes",      .picture = "DressupView_Use_shoes_02.png",     .at = {525.096954f, 157.566833f}},
+    {.member = &Self::dress,      .name = "dress",      .picture = "DressupView_Use_dress_03.png",     .at = {580.006561f, 515.977051f}},
+    {.member = &Self::necklace,   .name = "necklace",   .picture = "DressupView_Use_Neckless_07.png",  .at = {555.047668f, 842.439758f}},
+    {.member = &Self::nose_ring,  .name = "nose_ring",  .picture = "DressupView_Use_Nosering_02.png",  .at = {577.011505f, 966.236023f}},
+    {.member = &Self::bindi,      .name = "bindi",      .picture = "DressupView_Use_Bindi_09.png",     .at = {551.05423f, 978.216309f}},
+    {.member = &Self::hair,       .name = "hair",       .picture = "DressupView_Use_hair_03.png",      .at = {553.050934f, 950.262268f}},
+    {.member = &Self::earring,    .name = "earring",    .picture = "DressupView_Use_Earring_05.png",   .at = {554.049286f, 910.328064f}},
+};
+// clang-format on
+
+struct CoupleLayer {
+    engine::Size size;  // ·(sx, sy)
+    engine::Vec2 at;    // ·(sx, sy)
+    float scale;        // ·(sx, sy)
+};
+constexpr CoupleLayer kCoupleLayer{.size = {384, 512}, .at = {-15, 0}, .scale = 0.9f};
+
+// The four on-screen buttons: sprites that the touch handler tests. A pulse of 0 s is none.
+struct Pulse {
+    float a, b, seconds;  // scale to a, then to b, `seconds` each, forever
+};
+struct ScreenButton {
+    engine::Sprite* Self::*member;
+    const char* name;
+    const char* picture;
+    engine::Vec2 at;  // ·(sx, sy)
+    float scale;      // ·(sx, sy)
+    Pulse pulse;
+};
+// clang-format off
+constexpr ScreenButton kButtons[] = {
+    {.member = &Self::home_button,       .name = "home_button",       .picture = "Home-Button.png",      .at = {50.547272f, 978.227722f}, .scale = 1.0f, .pulse = {.a = 0.9f, .b = 1.0f, .seconds = 1.0f}},
+    {.member = &Self::more_games_button, .name = "more_games_button", .picture = "btn_more_games.png",   .at = {715, 400},                .scale = 0.8f, .pulse = {.a = 0.9f, .b = 0.8f, .seconds = 1.0f}},
+    {.member = &Self::camera_button,     .name = "camera_button",     .picture = "Camera-Button.png",    .at = {55, 400},                 .scale = 0.7f, .pulse = {}},
+    {.member = &Self::video_button,      .name = "video_button",      .picture = "video_ads_button.png", .at = {715.4552f, 978.227722f},  .scale = 0.7f, .pulse = {.a = 0.7f, .b = 0.8f, .seconds = 1.0f}},
+};
+// clang-format on
+
+struct Capture {
+    int width, height;                     // render target, design points
+    int popupZ;                            // popup_layer in the screen
+    float cameraCorrection;                // ·sy, a low camera tap on a squeezed view
+    engine::Vec2 snapshotAt;               // not scaled
+    float snapshotScaleX, snapshotScaleY;  // ·(sx, sy)
+    engine::Vec2 frameAt;                  // not scaled
+    float frameScale, frameScaleSqueezed;  // vertical ·sy; horizontal is always frameScale·sx
+    int pictureZ;                          // snapshot and phone frame in the popup
+};
+constexpr Capture kCapture{.width = 768,
+                           .height = 1024,
+                           .popupZ = 10,
+                           .cameraCorrection = 40,
+                           .snapshotAt = {384, 540},
+                           .snapshotScaleX = 0.5f,
+                           .snapshotScaleY = 0.68f,
+                           .frameAt = {384, 550},
+                           .frameScale = 0.55f,
+                           .frameScaleSqueezed = 0.52f,
+                           .pictureZ = 500};
+
+// The popup opens and closes with the same bounce, ending at its last scale.
+struct Bounce {
+    float delay, step;  // seconds
+    float up, down;     // the two overshoots
+};
+constexpr Bounce kBounce{.delay = 0, .step = 0.2f, .up = 1.1f, .down = 0.9f};
+constexpr float kOpenScale = 1.0f, kClosedScale = 0.0f;
+constexpr float kHubTransitionSeconds = 1.0f;
+
+// The popup's buttons, each an image button (same picture normal and selected) in its own menu.
+struct PopupButton {
+    engine::MenuItemImage* Self::*member;
+    const char* name;
+    const char* menuName;
+    const char* picture;
+    void (Self::*callback)(engine::MenuItemImage*);
+    float scale;      // ·(sx, sy)
+    uint8_t opacity;  // of the button and its pictures
+    engine::Vec2 at;  // menu position ·(sx, sy)
+    int z;
+};
+// clang-format off
+constexpr PopupButton kPopupButtons[] = {
+    {.member = &Self::dimmer_button,   .name = "dimmer_button",   .menuName = "dimmer_menu",   .picture = "black_bg.png",         .callback = &Self::complete_bg,  .scale = 10,   .opacity = 150, .at = {384, 512}, .z = 0},
+    {.member = &Self::menu_button,     .name = "menu_button",     .menuName = "menu_menu",     .picture = "Menu-Button.png",      .callback = &Self::level,        .scale = 0.8f, .opacity = 255, .at = {100, 900}, .z = 0},
+    {.member = &Self::facebook_button, .name = "facebook_button", .menuName = "facebook_menu", .picture = "FaceBook_sharing.png", .callback = &Self::facebook,     .scale = 0.8f, .opacity = 255, .at = {260, 280}, .z = 500},
+    {.member = &Self::twitter_button,  .name = "twitter_button",  .menuName = "twitter_menu",  .picture = "Twitter_sharing.png",  .callback = &Self::Twitter,      .scale = 0.8f, .opacity = 255, .at = {510, 280}, .z = 500},
+    {.member = &Self::close_button,    .name = "close_button",    .menuName = "close_menu",    .picture = "Setting_close.png",    .callback = &Self::Cancle_popup, .scale = 0.5f, .opacity = 255, .at = {610, 950}, .z = 0},
+};
+// clang-format on
+
+// A button's opacity is not inherited by its pictures, so they take it too.
+void setButtonOpacity(engine::MenuItemImage* button, uint8_t opacity) {
+    button->setOpacity(opacity);
+    if (engine::Sprite* normal = button->normalImage()) normal->setOpacity(opacity);
+    if (engine::Sprite* selected = button->selectedImage()) selected->setOpacity(opacity);
+}
+
+engine::ActionPtr bounceTo(float last) {
+    using namespace engine::act;
+    return seq(delay(kBounce.delay), scaleTo(kBounce.step, kBounce.up),
+               scaleTo(kBounce.step, kBounce.down), scaleTo(kBounce.step, last));
+}
+
+}  // namespace
+
+bool photo_view_playarea::build() {
+    auto backdrop = engine::Sprite::create("boy_dressup_bg.png");
+    backdrop->setPosition(384 * sx, 512 * sy);
+    backdrop->setScale(sx, sy);
+    background = keep(std::move(backdrop), "background");
+
+    Charcter_Create();
+
+    for (const ScreenButton& b : kButtons) {
+        auto sprite = engine::Sprite::create(b.picture);
+        sprite->setPosition(b.at.x * sx, b.at.y * sy);
+        sprite->setScale(b.scale * sx, b.scale * sy);
+        engine::Sprite* button = this->*b.member = keep(std::move(sprite), b.name);
+        if (b.pulse.seconds == 0) continue;
+        using namespace engine::act;
+        button->runAction(repeatForever(
+            seq(scaleTo(b.pulse.seconds, b.pulse.a), scaleTo(b.pulse.seconds, b.pulse.b))));
+    }
+
+    auto popup = engine::Layer::create();
+    popup->setScale(kClosedScale);
+    popup_layer = keep(std::move(popup), "popup_layer", kCapture.popupZ);
+    return true;
+}
+
+void photo_view_playarea::Charcter_Create() {
+    const CoupleLayer& l = kCoupleLayer;
+    auto layer = engine::LayerColor::create({0, 0, 0, 0}, {l.size.width * sx, l.size.height * sy});
+    layer->setPosition(l.at.x * sx, l.at.y * sy);
+    layer->setScale(l.scale * sx, l.scale * sy);
+    couple_layer = keep(std::move(layer), "couple_layer");
+    for (const CouplePart& part : kCouple) {
+        auto sprite = engine::Sprite::create(part.picture);
+        sprite->setPosition(part.at.x * sx, part.at.y * sy);
+        sprite->setScale(sx, sy);
+        this->*part.member = keep(couple_layer, std::move(sprite), part.name);
+    }
+}
+
+// --- touches and keys ----------------------------------------------------------------------------
+
+bool photo_view_playarea::onTouchBegan(const engine::Touch& touch) {
+    // Only the camera is matched on the corrected point, so the frame's point is not used.
+    engine::Vec2 point = touch.location;
+    if (isHit(home_button, point)) {
+        playSound("play_btn.mp3");
+        director().replaceScene(Screen::createScene<level_screen>());
+    }
+    if (isHit(more_games_button, point)) {
+        playSound("touch.mp3");
+        AdmobHelper::moreGames();
+    }
+    if (isHit(video_button, point)) videoButtonTapped();
+    if (point.y <= values().touchThreshold * sy && scale_view != 1.0f)
+        point.y -= kCapture.cameraCorrection * sy;
+    if (isHit(camera_button, point)) {
+        AdmobHelper::AppLovin_FullAd();
+        playSound("camera_Click.wav");
+        scheduleOnce(
+            "complete_popup", [this](float dt) { complete_popup(dt); }, 0);
+    }
+    return true;
+}
+
+void photo_view_playarea::onBack() {
+    director().replaceScene(Screen::createScene<level_screen>(),
+                            engine::Transition::RadialClockwise, kHubTransitionSeconds);
+}
+
+// --- the picture and the popup -------------------------------------------------------------------
+
+void photo_view_playarea::complete_popup(float) {
+    takePicture();
+
+    const float frameScaleY =
+        scale_view != 1.0f ? kCapture.frameScaleSqueezed : kCapture.frameScale;
+    auto frame = engine::Sprite::create("IPhone_6S_Rose_Gold.png");
+    frame->setPosition(kCapture.frameAt);
+    frame->setScale(kCapture.frameScale * sx, frameScaleY * sy);
+    phone_frame = keep(popup_layer, std::move(frame), "phone_frame", kCapture.pictureZ);
+
+    popup_layer->stopAllActions();
+    popup_layer->runAction(bounceTo(kOpenScale));
+    addPopupButtons();
+}
+
+// The screen as it stands, without its four buttons, into the picture file and the snapshot.
+void photo_view_playarea::takePicture() {
+    engine::Texture* picture = nullptr;
+    if (auto target = engine::RenderTarget::create(kCapture.width, kCapture.height)) {
+        for (const ScreenButton& b : kButtons) (this->*b.member)->setVisible(false);
+        target->render(*this);
+        for (const ScreenButton& b : kButtons) (this->*b.member)->setVisible(true);
+        // Written aside and renamed into place off the frame: a reader sees a whole picture.
+        target->saveToFile(kPictureFile);
+        picture = target->texture();  // stays in the texture cache after the target
+    } else {
+        engine::log("photo: no render target, no picture");
+    }
+    auto shot = engine::Sprite::createWithTexture(picture);
+    shot->setFlippedY(true);
+    shot->setPosition(kCapture.snapshotAt);
+    shot->setScale(kCapture.snapshotScaleX * sx, kCapture.snapshotScaleY * sy);
+    snapshot = keep(popup_layer, std::move(shot), "snapshot", kCapture.pictureZ);
+}
+
+void photo_view_playarea::addPopupButtons() {
+    for (const PopupButton& b : kPopupButtons) {
+        // The earlier set stays in the popup, under this one, without its names.
+        if (engine::MenuItemImage* earlier = this->*b.member) earlier->setName("");
+        auto item = engine::MenuItemImage::create(
+            b.picture, b.picture, [this, callback = b.callback](engine::MenuItemImage* sender) {
+                (this->*callback)(sender);
+            });
+        item->setScale(b.scale * sx, b.scale * sy);
+        setButtonOpacity(item.get(), b.opacity);
+        item->setName(b.name);
+        this->*b.member = item.get();
+        auto menu = engine::Menu::createWithItem(std::move(item));
+        menu->setPosition(b.at.x * sx, b.at.y * sy);
+        keep(popup_layer, std::move(menu), b.menuName, b.z);
+    }
+}
+
+void photo_view_playarea::Cancle_popup(engine::MenuItemImage*) {
+    popup_layer->stopAllActions();
+    popup_layer->runAction(bounceTo(kClosedScale));
+    if (phone_frame != nullptr) {
+        phone_frame->removeFromParent();
+        phone_frame = nullptr;
+    }
+    if (snapshot != nullptr) {
+        // Nothing else shows this capture's picture: give its texture back.
+        engine::Texture* picture = snapshot->texture();
+        snapshot->removeFromParent();
+        snapshot = nullptr;
+        director().textureCache().release(picture);
+    }
+    if (dimmer_button != nullptr) setButtonOpacity(dimmer_button, 0);
+}
+
+void photo_view_playarea::facebook(engine::MenuItemImage*) {
+    playSound("click.mp3");
+    // A picture still being written is put in place first, so the share finds the last one.
+    engine::waitForPendingSaves();
+    AdmobHelper::ShareFb();
+}
+
+void photo_view_playarea::Twitter(engine::MenuItemImage*) {
+    playSound("click.mp3");
+    engine::waitForPendingSaves();
+    AdmobHelper::shareTwitter();
+}
+
+void photo_view_playarea::level(engine::MenuItemImage*) {
+    playSound("click.mp3");
+    director().replaceScene(Screen::createScene<level_screen>());
+}
+
+void photo_view_playarea::complete_bg(engine::MenuItemImage*) {}

@@ -1,0 +1,125 @@
+// The frame every screen shares: scene and screen factories, window size and scale factors,
+// touch capture with the correction for a squeezed view, the back key, input off and on, the
+// banner adaptation, hit tests, sounds and the reward burst. A screen passes its ScreenValues
+// row to the constructor, creates its elements in build() and reacts in the virtual handlers.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "engine/Geometry.h"
+#include "engine/Input.h"
+#include "engine/Node.h"
+#include "shell/ScreenValues.h"
+
+namespace engine {
+class ParticleSystem;
+}
+
+class Screen : public engine::Layer {
+public:
+    explicit Screen(const ScreenValues& values);
+
+    // Constructs (with `args`) and builds a screen; null when building fails.
+    template <class S, class... Args>
+    static std::shared_ptr<S> create(Args&&... args) {
+        auto screen = std::make_shared<S>(std::forward<Args>(args)...);
+        if (!static_cast<Screen&>(*screen).init()) return nullptr;
+        return screen;
+    }
+    // An empty scene with the screen as its only child at z 0 (none when building failed).
+    template <class S, class... Args>
+    static std::shared_ptr<engine::Scene> createScene(Args&&... args) {
+        auto scene = engine::Scene::create();
+        if (auto screen = create<S>(std::forward<Args>(args)...))
+            scene->addChild(std::move(screen), 0);
+        return scene;
+    }
+
+    virtual const char* className() const { return values_.name; }
+    const ScreenValues& values() const { return values_; }
+    const char* typeName() const override { return "Screen"; }
+
+    // Scheduled callbacks; each is scheduled under its own name.
+    void delay_5_second(float dt);
+    void getscale_method(float dt);
+    void view_scale(float dt);
+    void set_touch_enable(float dt);
+    void settouchenable_true(float dt);
+    void set_keypad_enable(float dt);
+    bool keysEnabled() const { return keys_enabled_; }
+
+    // Plain state by member name, for scripts.
+    using StateRef = std::variant<int*, float*, bool*>;
+    const std::map<std::string, StateRef, std::less<>>& state() const { return state_; }
+
+    engine::Vec2 touch_point;                          // design points; corrected at touch begin
+    float W = 0, H = 0;                                // window size in points
+    float sx = 0, sy = 0;                              // W / 768, H / 1024
+    engine::ParticleSystem* burst_particle = nullptr;  // the last reward burst
+
+protected:
+    // The screen's own elements, between the frame's first and last building steps.
+    virtual bool build() { return true; }
+    // Touch handlers; touch_point is already taken (and corrected at the begin).
+    virtual bool onTouchBegan(const engine::Touch& touch);
+    virtual void onTouchMoved(const engine::Touch& touch);
+    virtual void onTouchEnded(const engine::Touch& touch);
+    // What the back key does once keys are enabled, after the frame's log line.
+    virtual void onBack() {}
+
+    // Names `node` after the member that keeps it and adds it (to the screen, or to `parent`).
+    // A node already under that name among the parent's children gives the name up.
+    template <class T>
+    T* keep(std::shared_ptr<T> node, std::string name, int z = 0) {
+        return keep(this, std::move(node), std::move(name), z);
+    }
+    template <class T>
+    T* keep(engine::Node* parent, std::shared_ptr<T> node, std::string name, int z = 0) {
+        if (!node) return nullptr;
+        takeName(parent, name);
+        node->setName(std::move(name));
+        return parent->addChild(std::move(node), z);
+    }
+    // "name[k]" and "name[c][k]", the node names of array members.
+    static std::string nameAt(std::string_view name, int k);
+    static std::string nameAt(std::string_view name, int c, int k);
+    void exposeState(std::string name, StateRef member);
+
+    // Hit tests: a node's bounding box (in its parent) contains touch_point, or `point`.
+    bool isHit(const engine::Node* node) const { return isHit(node, touch_point); }
+    static bool isHit(const engine::Node* node, engine::Vec2 point);
+    // touch_point in the space of a sub-layer (a sliding panel).
+    engine::Vec2 pointIn(const engine::Node* layer) const;
+
+    // A sound effect: pitch 1, pan 0, gain 1.
+    static int playSound(std::string_view file, bool loop = false);
+    // Input off now; back on by the named callback (default: the screen's own) after `seconds`.
+    void inputOffFor(float seconds, const char* callback = nullptr);
+    // The video button: click, video advertisement, input off for 0.8 s.
+    void videoButtonTapped();
+    // A particle system from `file` at `at`, scaled (sx, sy), kept under `name` at `z` in the
+    // screen (or `parent`); reported as a "particle" event. Null when the file gives none.
+    engine::ParticleSystem* addParticle(std::string_view file, engine::Vec2 at, int z,
+                                        std::string name, engine::Node* parent = nullptr);
+    // The reward burst at the screen's burst position, or at `at`.
+    void rewardBurst() { rewardBurst(values_.burstPosition); }
+    void rewardBurst(engine::Vec2 at);
+
+    void onCleanup() override;
+
+private:
+    bool init();
+    void takeTouch(const engine::Touch& touch);
+    static void takeName(engine::Node* parent, const std::string& name);
+
+    ScreenValues values_;
+    bool keys_enabled_ = false;
+    bool input_on_pending_ = false;
+    std::map<std::string, StateRef, std::less<>> state_;
+};

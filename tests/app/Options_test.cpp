@@ -1,0 +1,103 @@
+#include "player/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace player {
+namespace {
+
+struct GoodCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::function<void(const Options&)> check;
+};
+void PrintTo(const GoodCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OptionsTest : public testing::TestWithParam<GoodCase> {};
+
+TEST_P(OptionsTest, Parses) {
+    const ParsedOptions r = parseOptions(GetParam().args);
+    ASSERT_EQ(r.error, "");
+    GetParam().check(r.options);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionsTest,
+    testing::Values(GoodCase{"script_with_everything",
+                             {"--headless", "--script", "a.qs", "--trace", "t.jsonl", "--data-dir",
+                              "d", "--assets", "as", "--lang", "ar", "--banner-scale", "0.9",
+                              "--seed", "7", "--missing-java-methods", "all"},
+                             [](const Options& o) {
+                                 EXPECT_TRUE(o.headless);
+                                 EXPECT_EQ(o.script, "a.qs");
+                                 EXPECT_EQ(o.trace, "t.jsonl");
+                                 EXPECT_EQ(o.dataDir, "d");
+                                 EXPECT_EQ(o.assets, "as");
+                                 EXPECT_EQ(o.lang, "ar");
+                                 EXPECT_EQ(o.bannerScale, 0.9f);
+                                 EXPECT_EQ(o.seed, 7u);
+                                 EXPECT_EQ(o.missingJavaMethods, "all");
+                             }},
+                    GoodCase{"stdin_script",
+                             {"--headless", "--script", "-"},
+                             [](const Options& o) { EXPECT_EQ(o.script, "-"); }},
+                    GoodCase{"equals_form",
+                             {"--headless", "--monkey=200", "--seed=4294967295"},
+                             [](const Options& o) {
+                                 EXPECT_EQ(o.monkey, 200);
+                                 EXPECT_EQ(o.seed, 4294967295u);
+                             }},
+                    GoodCase{"window_with_options",
+                             {"--lang", "de", "--java-activity", "jvm:/opt/a.jar"},
+                             [](const Options& o) {
+                                 EXPECT_FALSE(o.headless);
+                                 EXPECT_EQ(o.javaActivity, "jvm:/opt/a.jar");
+                             }},
+                    GoodCase{
+                        "nothing_at_all", {}, [](const Options& o) { EXPECT_FALSE(o.headless); }},
+                    GoodCase{"demo",
+                             {"--headless", "--demo", "out"},
+                             [](const Options& o) { EXPECT_EQ(o.demo, "out"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BadCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;
+};
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OptionsErrorTest : public testing::TestWithParam<BadCase> {};
+
+TEST_P(OptionsErrorTest, IsRefused) {
+    const ParsedOptions r = parseOptions(GetParam().args);
+    EXPECT_NE(r.error.find(GetParam().message), std::string::npos) << r.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionsErrorTest,
+    testing::Values(
+        BadCase{"unknown", {"--fly"}, "unknown option '--fly'"},
+        BadCase{"missing_value", {"--headless", "--script"}, "--script needs a value"},
+        BadCase{"empty_value", {"--headless", "--script="}, "--script needs a value"},
+        BadCase{"flag_with_value", {"--headless=yes"}, "takes no value"},
+        BadCase{"banner_zero", {"--banner-scale", "0"}, "not a factor"},
+        BadCase{"banner_above_one", {"--banner-scale", "1.5"}, "not a factor"},
+        BadCase{"banner_word", {"--banner-scale", "big"}, "not a number"},
+        BadCase{"seed_negative", {"--seed", "-1"}, "not a seed"},
+        BadCase{"seed_too_big", {"--seed", "4294967296"}, "not a seed"},
+        BadCase{"monkey_fraction", {"--monkey", "2.5"}, "not a count"},
+        BadCase{"lang_long", {"--lang", "eng"}, "two-letter"},
+        BadCase{"lang_upper", {"--lang", "EN"}, "two-letter"},
+        BadCase{"jvm_without_path", {"--java-activity", "jvm:"}, "jvm:CLASSPATH"},
+        BadCase{"two_modes", {"--headless", "--script", "a", "--demo", "d"}, "exclude one another"},
+        BadCase{"headless_alone", {"--headless"}, "needs --script"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace player

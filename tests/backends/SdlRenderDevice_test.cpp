@@ -1,0 +1,352 @@
+#include "sdl/SdlRenderDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using backends::SdlRenderDevice;
+using engine::Color4B;
+using engine::Image;
+using engine::Vertex;
+
+constexpr int kSide = 64;
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
+constexpr Color4B kBlack{0, 0, 0, 255};
+
+enum class Diagonal { TopLeftToBottomRight, TopRightToBottomLeft };
+
+// Two triangles covering (x0, y0)-(x1, y1) in target pixels with the whole texture.
+std::vector<Vertex> quad(float x0, float y0, float x1, float y1, Color4B c,
+                         Diagonal d = Diagonal::TopRightToBottomLeft) {
+    const Vertex tl{x0, y0, 0, 0, c}, tr{x1, y0, 1, 0, c}, bl{x0, y1, 0, 1, c}, br{x1, y1, 1, 1, c};
+    if (d == Diagonal::TopLeftToBottomRight) return {tl, tr, br, br, bl, tl};
+    return {tl, bl, tr, tr, bl, br};
+}
+
+Image picture(int w, int h, std::vector<Color4B> pixels) {
+    Image img{w, h, {}};
+    for (const Color4B& c : pixels) img.rgba.insert(img.rgba.end(), {c.r, c.g, c.b, c.a});
+    return img;
+}
+
+Color4B at(const Image& img, int x, int y) {
+    const uint8_t* p = &img.rgba[(size_t(y) * img.width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+::testing::AssertionResult near(Color4B got, Color4B want, int tolerance) {
+    const int d[] = {got.r - want.r, got.g - want.g, got.b - want.b, got.a - want.a};
+    for (int v : d)
+        if (std::abs(v) > tolerance)
+            return ::testing::AssertionFailure()
+                   << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ","
+                   << int(got.a) << ") want (" << int(want.r) << "," << int(want.g) << ","
+                   << int(want.b) << "," << int(want.a) << ")";
+    return ::testing::AssertionSuccess();
+}
+
+class SdlRenderDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface_, nullptr);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_NE(renderer_, nullptr);
+        device_ = std::make_unique<SdlRenderDevice>(renderer_);
+    }
+    void TearDown() override {
+        device_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    uint32_t upload(const Image& img) {
+        return device_->createTexture(img.width, img.height, img.rgba.data());
+    }
+    void draw(uint32_t texture, const std::vector<Vertex>& v) {
+        device_->drawTriangles(texture, v.data(), int(v.size()));
+    }
+    Image read() {
+        Image out;
+        EXPECT_TRUE(device_->readPixels(out));
+        return out;
+    }
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderDevice> device_;
+};
+
+// One textured or flat quad over a cleared screen, probed at a few pixels.
+struct Probe {
+    int x, y;
+    Color4B want;
+};
+struct QuadCase {
+    std::string name;
+    Color4B background;
+    std::vector<Color4B> texture;  // 2x2, top row first; empty: flat colour
+    Color4B vertexColor;
+    std::vector<Probe> probes;
+    Diagonal diagonal = Diagonal::TopRightToBottomLeft;
+};
+
+class QuadDrawing : public SdlRenderDeviceTest, public ::testing::WithParamInterface<QuadCase> {};
+
+TEST_P(QuadDrawing, ShowsExpectedColours) {
+    const QuadCase& c = GetParam();
+    const uint32_t texture = c.texture.empty() ? 0 : upload(picture(2, 2, c.texture));
+    if (!c.texture.empty()) {
+        ASSERT_NE(texture, 0u);
+    }
+    device_->clear(c.background);
+    draw(texture, quad(16, 16, 48, 48, c.vertexColor, c.diagonal));
+    const Image img = read();
+    for (const Probe& p : c.probes) {
+        EXPECT_TRUE(near(at(img, p.x, p.y), p.want, 2)) << "at " << p.x << "," << p.y;
+        // The screen reads opaque, however blending rounded its alpha.
+        EXPECT_EQ(at(img, p.x, p.y).a, 255) << "at " << p.x << "," << p.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quads, QuadDrawing,
+    ::testing::Values(
+        QuadCase{.name = "FlatColour",
+                 .background = kBlack,
+                 .vertexColor = kGreen,
+                 .probes = {{20, 20, kGreen}, {47, 47, kGreen}, {8, 8, kBlack}, {50, 30, kBlack}}},
+        // Texture pixels land top row first: red top left, white bottom right.
+        QuadCase{.name = "TexturedQuadColours",
+                 .background = kBlack,
+                 .texture = {kRed, kGreen, kBlue, kWhite},
+                 .vertexColor = kWhite,
+                 .probes = {{20, 20, kRed}, {44, 20, kGreen}, {20, 44, kBlue}, {44, 44, kWhite}}},
+        QuadCase{.name = "TexturedQuadOnTheOtherDiagonal",
+                 .background = kBlack,
+                 .texture = {kRed, kGreen, kBlue, kWhite},
+                 .vertexColor = kWhite,
+                 .probes = {{20, 20, kRed}, {44, 20, kGreen}, {20, 44, kBlue}, {44, 44, kWhite}},
+                 .diagonal = Diagonal::TopLeftToBottomRight},
+        QuadCase{.name = "VertexColourTints",
+                 .background = kBlack,
+                 .texture = {kWhite, kWhite, kWhite, kWhite},
+                 .vertexColor = {255, 128, 0, 255},
+                 .probes = {{30, 30, {255, 128, 0, 255}}}},
+        QuadCase{.name = "HalfOpacityBlendsWithScreen",
+                 .background = kBlue,
+                 .texture = {kRed, kRed, kRed, kRed},
+                 .vertexColor = {255, 255, 255, 128},
+                 .probes = {{30, 30, {128, 0, 127, 255}}, {4, 4, kBlue}}},
+        QuadCase{.name = "TextureAlphaBlends",
+                 .background = kBlack,
+                 .texture = {{255, 255, 255, 64}, {255, 255, 255, 0}, kWhite, kWhite},
+                 .vertexColor = kWhite,
+                 .probes = {{20, 20, {64, 64, 64, 255}}, {44, 20, kBlack}, {44, 44, kWhite}}},
+        QuadCase{.name = "ZeroOpacityDrawsNothing",
+                 .background = kGreen,
+                 .texture = {kRed, kRed, kRed, kRed},
+                 .vertexColor = {255, 255, 255, 0},
+                 .probes = {{30, 30, kGreen}}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(SdlRenderDeviceTest, ReadsTheTopRowFirst) {
+    device_->clear(kBlack);
+    draw(0, quad(0, 0, kSide, 4, kRed));
+    const Image img = read();
+    ASSERT_EQ(img.width, kSide);
+    ASSERT_EQ(img.height, kSide);
+    EXPECT_TRUE(near(at(img, 10, 0), kRed, 0));
+    EXPECT_TRUE(near(at(img, 10, kSide - 1), kBlack, 0));
+}
+
+TEST_F(SdlRenderDeviceTest, TargetHasItsOwnSizeAndScreenComesBack) {
+    const uint32_t target = device_->createTargetTexture(16, 8);
+    ASSERT_NE(target, 0u);
+    device_->setTarget(target);
+    EXPECT_EQ(device_->targetSize(), engine::Size(16, 8));
+    device_->setTarget(0);
+    EXPECT_EQ(device_->targetSize(), engine::Size(kSide, kSide));
+}
+
+// A target cleared to transparent and drawn into at half alpha reads back straight colour, and
+// drawn on the screen it blends like the picture it holds.
+TEST_F(SdlRenderDeviceTest, TranslucentTargetReadsStraightAndDrawsCorrectly) {
+    const uint32_t target = device_->createTargetTexture(16, 16);
+    ASSERT_NE(target, 0u);
+    device_->setTarget(target);
+    device_->clear({0, 0, 0, 0});
+    draw(0, quad(0, 0, 16, 16, {255, 0, 0, 128}));
+    Image inTarget = read();
+    EXPECT_TRUE(near(at(inTarget, 8, 8), {255, 0, 0, 128}, 2));
+
+    device_->setTarget(0);
+    device_->clear(kBlue);
+    draw(target, quad(0, 0, 32, 32, kWhite));
+    Image screen = read();
+    EXPECT_TRUE(near(at(screen, 16, 16), {128, 0, 127, 255}, 2));
+    EXPECT_TRUE(near(at(screen, 40, 40), kBlue, 0));
+
+    // Drawing on into the target after it was shown keeps blending right.
+    device_->setTarget(target);
+    draw(0, quad(0, 0, 16, 16, {0, 255, 0, 128}));
+    inTarget = read();
+    // Green half over half red: alpha 0.75, colour (1/3 red, 2/3 green).
+    EXPECT_TRUE(near(at(inTarget, 8, 8), {85, 170, 0, 192}, 3));
+}
+
+TEST_F(SdlRenderDeviceTest, TranslucentClearReadsBackItsColour) {
+    const uint32_t target = device_->createTargetTexture(4, 4);
+    device_->setTarget(target);
+    device_->clear({200, 100, 50, 128});
+    EXPECT_TRUE(near(at(read(), 1, 1), {200, 100, 50, 128}, 2));
+}
+
+TEST_F(SdlRenderDeviceTest, TargetCannotBeDrawnIntoItself) {
+    const uint32_t target = device_->createTargetTexture(8, 8);
+    device_->setTarget(target);
+    device_->clear(kGreen);
+    draw(target, quad(0, 0, 8, 8, kWhite));
+    EXPECT_TRUE(near(at(read(), 4, 4), kGreen, 0));
+}
+
+TEST_F(SdlRenderDeviceTest, DestroyingTheCurrentTargetReturnsToTheScreen) {
+    const uint32_t target = device_->createTargetTexture(8, 8);
+    device_->setTarget(target);
+    device_->destroyTexture(target);
+    EXPECT_EQ(device_->currentTarget(), 0u);
+    EXPECT_EQ(device_->targetSize(), engine::Size(kSide, kSide));
+    // A destroyed handle is not given out again and draws nothing.
+    const uint32_t next = device_->createTargetTexture(8, 8);
+    EXPECT_NE(next, target);
+    device_->clear(kBlack);
+    draw(target, quad(0, 0, kSide, kSide, kWhite));
+    EXPECT_TRUE(near(at(read(), 10, 10), kBlack, 0));
+}
+
+TEST_F(SdlRenderDeviceTest, UnknownHandlesAreRefused) {
+    device_->clear(kBlack);
+    draw(99, quad(0, 0, kSide, kSide, kWhite));
+    EXPECT_TRUE(near(at(read(), 10, 10), kBlack, 0));
+    const uint32_t picture = upload(::picture(1, 1, {kRed}));
+    device_->setTarget(picture);  // not a target
+    EXPECT_EQ(device_->currentTarget(), 0u);
+    device_->setTarget(1234);
+    EXPECT_EQ(device_->currentTarget(), 0u);
+}
+
+struct BadSize {
+    std::string name;
+    int width, height;
+};
+class BadTextureSize : public SdlRenderDeviceTest, public ::testing::WithParamInterface<BadSize> {};
+
+TEST_P(BadTextureSize, GivesNoHandle) {
+    const std::vector<uint8_t> pixels(16, 255);
+    EXPECT_EQ(device_->createTexture(GetParam().width, GetParam().height, pixels.data()), 0u);
+    EXPECT_EQ(device_->createTargetTexture(GetParam().width, GetParam().height), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BadTextureSize,
+                         ::testing::Values(BadSize{"Zero", 0, 0}, BadSize{"NegativeWidth", -2, 2},
+                                           BadSize{"Huge", 1 << 20, 1}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(SdlRenderDeviceTest, NoPixelsGivesNoHandle) {
+    EXPECT_EQ(device_->createTexture(2, 2, nullptr), 0u);
+}
+
+TEST_F(SdlRenderDeviceTest, IncompleteTriangleIsIgnored) {
+    device_->clear(kBlack);
+    std::vector<Vertex> v = quad(0, 0, 32, 32, kRed);
+    v.resize(5);  // one whole triangle (top left half) and two stray vertices
+    draw(0, v);
+    const Image img = read();
+    EXPECT_TRUE(near(at(img, 4, 4), kRed, 0));
+    EXPECT_TRUE(near(at(img, 28, 28), kBlack, 0));
+}
+
+// Rectangles reach SDL's software renderer on the diagonal it copies exactly.
+struct SplitCase {
+    std::string name;
+    std::vector<Vertex> in;
+    bool resplit;
+};
+class SoftwareSplit : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SoftwareSplit, ResplitsOnlyPlainRectangles) {
+    std::vector<Vertex> v = GetParam().in;
+    backends::splitRectangleForSoftware(v.data());
+    if (!GetParam().resplit) {
+        for (size_t i = 0; i < 6; ++i) EXPECT_EQ(v[i].x, GetParam().in[i].x) << i;
+        return;
+    }
+    // Top left, top right, bottom right; top left, bottom right, bottom left.
+    const float want[6][4] = {{0, 0, 0, 0}, {8, 0, 1, 0}, {8, 4, 1, 1},
+                              {0, 0, 0, 0}, {8, 4, 1, 1}, {0, 4, 0, 1}};
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(v[i].x, want[i][0]) << i;
+        EXPECT_EQ(v[i].y, want[i][1]) << i;
+        EXPECT_EQ(v[i].u, want[i][2]) << i;
+        EXPECT_EQ(v[i].v, want[i][3]) << i;
+    }
+}
+
+std::vector<Vertex> tinted(std::vector<Vertex> v, size_t i, Color4B c) {
+    v[i].color = c;
+    return v;
+}
+
+std::vector<Vertex> moved(std::vector<Vertex> v, size_t i, float dx) {
+    v[i].x += dx;
+    return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vertices, SoftwareSplit,
+    ::testing::Values(
+        SplitCase{"OtherDiagonal", quad(0, 0, 8, 4, kWhite), true},
+        SplitCase{"AlreadyRight", quad(0, 0, 8, 4, kWhite, Diagonal::TopLeftToBottomRight), false},
+        // Colours blend across the quad along its diagonal: re-splitting would change that.
+        SplitCase{"CornerOfOtherColour", tinted(quad(0, 0, 8, 4, kWhite), 5, kRed), false},
+        SplitCase{"NotARectangle", moved(quad(0, 0, 8, 4, kWhite), 5, 1), false},
+        SplitCase{"SharedCornerDisagrees", tinted(quad(0, 0, 8, 4, kWhite), 2, kRed), false},
+        SplitCase{"Overlapping",
+                  {{0, 0, 0, 0, kWhite},
+                   {8, 0, 1, 0, kWhite},
+                   {0, 4, 0, 1, kWhite},
+                   {0, 0, 0, 0, kWhite},
+                   {8, 0, 1, 0, kWhite},
+                   {8, 4, 1, 1, kWhite}},
+                  false}),
+    [](const auto& info) { return info.param.name; });
+
+struct Unpremultiplied {
+    std::string name;
+    Color4B in, want;
+};
+class Unpremultiply : public ::testing::TestWithParam<Unpremultiplied> {};
+
+TEST_P(Unpremultiply, GivesStraightColour) {
+    Color4B c = GetParam().in;
+    backends::unpremultiply(&c.r, 1);
+    EXPECT_TRUE(near(c, GetParam().want, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pixels, Unpremultiply,
+    ::testing::Values(Unpremultiplied{"Opaque", {10, 20, 30, 255}, {10, 20, 30, 255}},
+                      Unpremultiplied{"Transparent", {10, 20, 30, 0}, {0, 0, 0, 0}},
+                      Unpremultiplied{"Half", {64, 32, 0, 128}, {128, 64, 0, 128}},
+                      // Damaged input (colour above alpha) stays in range.
+                      Unpremultiplied{"ColourAboveAlpha", {200, 10, 0, 100}, {255, 26, 0, 100}}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace

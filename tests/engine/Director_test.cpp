@@ -1,0 +1,262 @@
+#include "engine/Director.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "EventRecorder.h"
+#include "engine/Actions.h"
+#include "engine/GLView.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+
+namespace {
+
+using engine::Director;
+using engine::Node;
+using engine::TouchPhase;
+using engine::Transition;
+using engine::Vec2;
+using testing_support::EventRecorder;
+
+// A scene whose only child is a named screen with a per-frame callback and a touch listener.
+struct Screen {
+    std::shared_ptr<engine::Scene> scene = engine::Scene::create();
+    Node* layer = nullptr;
+    int ticks = 0;
+    int touches = 0;
+    explicit Screen(const char* name) {
+        auto l = engine::Layer::create();
+        l->setName(name);
+        layer = scene->addChild(l);
+        layer->schedule("tick", [this](float) { ++ticks; });
+        layer->addTouchListener(
+            {.onBegan = [this](const engine::Touch&) { return ++touches > 0; }});
+    }
+};
+
+class DirectorTest : public testing::Test {
+protected:
+    void SetUp() override { engine::setLogEcho(false); }
+    void frames(int n, float dt = 0.125f) {
+        for (int i = 0; i < n; ++i) director.mainLoop(dt);
+    }
+    Director director;
+    EventRecorder events{director};
+};
+
+TEST(DirectorStack, NewestIsCurrentUntilItGoes) {
+    Director outer;
+    EXPECT_EQ(&engine::director(), &outer);
+    {
+        Director inner;
+        EXPECT_EQ(&Director::instance(), &inner);
+    }
+    EXPECT_EQ(Director::current(), &outer);
+}
+
+TEST_F(DirectorTest, ReplacingTakesEffectAtTheNextFrameAndDropsTheOldScene) {
+    Screen first("first"), second("second");
+    director.runWithScene(first.scene);
+    EXPECT_EQ(director.runningScene(), first.scene.get());
+    frames(1);
+    EXPECT_EQ(first.ticks, 1);
+
+    director.replaceScene(second.scene);
+    EXPECT_EQ(director.runningScene(), first.scene.get());
+    director.handleTouchDesign(TouchPhase::Began, {1, 1});
+    EXPECT_EQ(first.touches, 1);  // still the running scene until the frame starts
+
+    frames(2);
+    EXPECT_EQ(director.runningScene(), second.scene.get());
+    EXPECT_EQ(first.ticks, 1);
+    EXPECT_EQ(second.ticks, 2);
+    EXPECT_FALSE(first.layer->isScheduled("tick"));
+    EXPECT_FALSE(first.layer->isRunning());
+    director.handleTouchDesign(TouchPhase::Began, {1, 1});
+    EXPECT_EQ(first.touches, 1);
+    EXPECT_EQ(second.touches, 1);
+
+    const auto started = events.named("scene");
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[0].text("name"), "first");
+    EXPECT_EQ(started[1].text("name"), "second");
+    EXPECT_EQ(started[1].text("transition"), "None");
+}
+
+struct TransitionCase {
+    const char* name;
+    Transition kind;
+};
+
+// Test listings show the case by its name.
+void PrintTo(const TransitionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Transitions : public DirectorTest, public testing::WithParamInterface<TransitionCase> {};
+
+TEST_P(Transitions, HoldInputOffWhileBothScenesRun) {
+    Screen first("first"), second("second");
+    director.runWithScene(first.scene);
+    director.replaceScene(second.scene, GetParam().kind, 1.0f);
+    frames(1);
+    EXPECT_TRUE(director.inTransition());
+    EXPECT_FALSE(director.isInputEnabled());
+    director.handleTouchDesign(TouchPhase::Began, {1, 1});
+    director.handleKeyReleased(engine::KeyBack);
+    frames(6);  // 0.875 s in
+    EXPECT_TRUE(director.inTransition());
+    EXPECT_EQ(first.ticks, 7);
+    EXPECT_EQ(second.ticks, 7);
+
+    frames(1);  // 1.0 s: done
+    EXPECT_FALSE(director.inTransition());
+    EXPECT_TRUE(director.isInputEnabled());
+    EXPECT_FALSE(first.layer->isRunning());
+    frames(1);
+    EXPECT_EQ(first.ticks, 8);
+    EXPECT_EQ(second.ticks, 9);
+    director.handleTouchDesign(TouchPhase::Began, {1, 1});
+    EXPECT_EQ(first.touches, 0);
+    EXPECT_EQ(second.touches, 1);
+
+    const auto inputs = events.named("input");
+    ASSERT_EQ(inputs.size(), 2u);
+    EXPECT_EQ(std::get<bool>(*inputs[0].field("enabled")), false);
+    EXPECT_EQ(std::get<bool>(*inputs[1].field("enabled")), true);
+    const auto started = events.named("scene");
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[1].text("transition"), engine::transitionName(GetParam().kind));
+    EXPECT_EQ(std::get<double>(*started[1].field("duration")), 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Transitions,
+    testing::Values(TransitionCase{"RadialClockwise", Transition::RadialClockwise},
+                    TransitionCase{"PageTurnBackward", Transition::PageTurnBackward}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(DirectorTest, StoppedLoopRunsNothingAndResumesWithADeltaOfZero) {
+    Screen s("s");
+    auto* mover = s.scene->addChild(Node::create());
+    mover->runAction(engine::act::moveBy(1, {80, 0}));
+    std::vector<float> deltas;
+    mover->schedule("dt", [&](float dt) { deltas.push_back(dt); });
+    director.runWithScene(s.scene);
+    frames(2);
+    director.stopAnimation();
+    frames(3);
+    EXPECT_EQ(director.frameCount(), 2u);
+    EXPECT_EQ(mover->position(), Vec2(20, 0));
+    director.startAnimation();
+    frames(2, 0.5f);
+    EXPECT_EQ(deltas, (std::vector<float>{0.125f, 0.125f, 0, 0.5f}));
+    EXPECT_EQ(mover->position(), Vec2(60, 0));
+    EXPECT_DOUBLE_EQ(director.time(), 0.75);
+}
+
+struct PixelCase {
+    const char* name;
+    Vec2 pixels;
+    Vec2 design;
+};
+
+// Test listings show the case by its name.
+void PrintTo(const PixelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WindowTouch : public DirectorTest, public testing::WithParamInterface<PixelCase> {};
+
+// A 384 x 256 window showing the 768 x 1024 canvas stretched in both directions.
+TEST_P(WindowTouch, ArrivesInDesignPoints) {
+    auto view = std::make_unique<engine::GLView>("test", engine::Size{384, 256});
+    view->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::ExactFit);
+    director.setOpenGLView(std::move(view));
+    auto scene = engine::Scene::create();
+    Vec2 seen{-1, -1};
+    scene->addTouchListener({.onBegan = [&](const engine::Touch& t) {
+        seen = t.location;
+        return false;
+    }});
+    director.runWithScene(scene);
+    director.handleTouch(TouchPhase::Began, GetParam().pixels);
+    EXPECT_EQ(seen, GetParam().design);
+    const auto touches = events.named("touch");
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_EQ(touches[0].text("phase"), "began");
+    EXPECT_EQ(std::get<double>(*touches[0].field("x")), GetParam().design.x);
+    EXPECT_EQ(std::get<double>(*touches[0].field("y")), GetParam().design.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, WindowTouch,
+                         testing::Values(PixelCase{"TopLeft", {0, 0}, {0, 1024}},
+                                         PixelCase{"BottomRight", {384, 256}, {768, 0}},
+                                         PixelCase{"Middle", {192, 128}, {384, 512}},
+                                         PixelCase{"Quarter", {96, 192}, {192, 256}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(DirectorTest, TouchesCarryTheirStartAndPreviousLocations) {
+    auto scene = engine::Scene::create();
+    std::vector<engine::Touch> seen;
+    scene->addTouchListener({.onBegan =
+                                 [&](const engine::Touch& t) {
+                                     seen.push_back(t);
+                                     return true;
+                                 },
+                             .onMoved = [&](const engine::Touch& t) { seen.push_back(t); }});
+    director.runWithScene(scene);
+    director.handleTouchDesign(TouchPhase::Began, {1, 2}, 7);
+    director.handleTouchDesign(TouchPhase::Moved, {3, 4}, 7);
+    director.handleTouchDesign(TouchPhase::Moved, {5, 6}, 7);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[2].id, 7);
+    EXPECT_EQ(seen[2].startLocation, Vec2(1, 2));
+    EXPECT_EQ(seen[2].previousLocation, Vec2(3, 4));
+    EXPECT_EQ(seen[2].location, Vec2(5, 6));
+}
+
+TEST_F(DirectorTest, ReportsKeysAndWithoutASinkEmitsNothing) {
+    director.handleKeyReleased(engine::KeyBack);
+    const auto keys = events.named("key");
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(std::get<int64_t>(*keys[0].field("code")), 6);
+    director.setEventSink(nullptr);
+    EXPECT_FALSE(director.hasEventSink());
+    director.handleKeyReleased(engine::KeyBack);  // no sink: nothing to call
+    EXPECT_EQ(events.named("key").size(), 1u);
+}
+
+TEST_F(DirectorTest, SceneNameFallsBackToTheTypeName) {
+    auto scene = engine::Scene::create();
+    scene->addChild(engine::Layer::create());
+    director.runWithScene(scene);
+    EXPECT_EQ(events.named("scene").at(0).text("name"), "Layer");
+}
+
+TEST_F(DirectorTest, ACallbackMayReplaceTheSceneItRunsIn) {
+    Screen first("first"), second("second");
+    first.layer->scheduleOnce(
+        "go", [&](float) { director.replaceScene(second.scene); }, 0);
+    director.runWithScene(first.scene);
+    frames(1);
+    EXPECT_EQ(director.runningScene(), first.scene.get());
+    frames(1);
+    EXPECT_EQ(director.runningScene(), second.scene.get());
+    EXPECT_EQ(first.ticks, 1);
+}
+
+TEST(GLViewDefaults, WindowSizeIsTheDesignSizeOrTheDefault) {
+    Director d;
+    EXPECT_EQ(d.winSize(), engine::Size(768, 1024));
+    auto view = std::make_unique<engine::GLView>("v", engine::Size{100, 100});
+    view->setDesignResolutionSize(300, 400, engine::ResolutionPolicy::ExactFit);
+    d.setOpenGLView(std::move(view));
+    EXPECT_EQ(d.winSize(), engine::Size(300, 400));
+    EXPECT_EQ(engine::Layer::create()->contentSize(), engine::Size(300, 400));
+}
+
+}  // namespace

@@ -1,0 +1,6 @@
+# args: --lang en
+# Nothing stored on an English device: the English title, number 3.
+wait 10.1
+expect scene HelloWorld
+expect store set_language == 0
+expect node title texture == Language_title_3.png
