@@ -19,4 +19,6 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 #endif
 
-int main(int argc, char** argv) { return player::runMain(argc, argv); }
+int main(int argc, char** argv) {
+    return player::runMain(argc, argv);
+}

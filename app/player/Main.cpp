@@ -103,6 +103,10 @@ int runMain(int argc, char** argv) {
     session.language = o.lang.empty() ? languageFromEnvironment() : o.lang;
     session.bannerScale = o.bannerScale.value_or(1.0f);
     session.seed = o.seed.value_or(kDefaultSeed);
+    // Drawing every frame costs most of a headless frame; it is only wanted to check that the
+    // pictures come out the same.
+    const char* everyFrame = std::getenv("QUILLANE_DRAW_EVERY_FRAME");
+    session.drawEveryFrame = everyFrame && *everyFrame && std::string(everyFrame) != "0";
     if (!o.javaActivity.empty()) session.jvmClassPath = o.javaActivity.substr(4);
     std::string error;
     session.missingMethods = missingMethodsFrom(o.missingJavaMethods, error);
@@ -133,11 +137,10 @@ int runMain(int argc, char** argv) {
         });
     }
     if (o.monkey) {
-        session.drawScreen = false;
         return headless(session, recorder, [&](HeadlessGame& game) {
             return runMonkey(
                 game, recorder,
-                {.events = *o.monkey, .seed = session.seed, .inputGraceSeconds = 1e9, .screens = knownScreens()});
+                {.events = *o.monkey, .seed = session.seed, .screens = knownScreens()});
         });
     }
     if (!o.demo.empty()) return runDemoHeadless(session, recorder, o.demo);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/Director.h"
+#include "engine/Menu.h"
 #include "player/Json.h"
 #include "player/NodeQuery.h"
 
@@ -12,7 +13,7 @@ namespace player {
 
 namespace {
 
-enum class EventKind { TapNode, TapAnywhere, Drag, Back, Trip, Wait };
+enum class EventKind { TapNode, TapAgain, TapAnywhere, Drag, Back, Trip, Wait };
 
 struct EventWeight {
     EventKind kind;
@@ -20,9 +21,10 @@ struct EventWeight {
 };
 // Taps on what is shown lead through the screens; waits let timers and transitions run.
 constexpr EventWeight kEventWeights[] = {
-    {.kind = EventKind::TapNode, .weight = 40}, {.kind = EventKind::TapAnywhere, .weight = 14},
-    {.kind = EventKind::Drag, .weight = 16},    {.kind = EventKind::Back, .weight = 5},
-    {.kind = EventKind::Trip, .weight = 3},     {.kind = EventKind::Wait, .weight = 22},
+    {.kind = EventKind::TapNode, .weight = 34},     {.kind = EventKind::TapAgain, .weight = 6},
+    {.kind = EventKind::TapAnywhere, .weight = 14}, {.kind = EventKind::Drag, .weight = 16},
+    {.kind = EventKind::Back, .weight = 5},         {.kind = EventKind::Trip, .weight = 3},
+    {.kind = EventKind::Wait, .weight = 22},
 };
 
 struct MonkeyRanges {
@@ -32,6 +34,8 @@ struct MonkeyRanges {
     int dragStepsMin, dragStepsMax;
     float tripMax;  // seconds in the background
     float dragFromNodeShare;
+    int againMin, againMax;  // taps on one node in a row (a Next button to a far page)
+    float againPause;        // seconds between them
 };
 constexpr MonkeyRanges kRanges{.viewWidth = 768,
                                .viewHeight = 1024,
@@ -41,7 +45,10 @@ constexpr MonkeyRanges kRanges{.viewWidth = 768,
                                .dragStepsMin = 2,
                                .dragStepsMax = 16,
                                .tripMax = 2.0f,
-                               .dragFromNodeShare = 0.7f};
+                               .dragFromNodeShare = 0.7f,
+                               .againMin = 2,
+                               .againMax = 8,
+                               .againPause = 0.6f};
 
 // Lines shown when the monkey fails.
 constexpr size_t kRecentLines = 25;
@@ -51,11 +58,15 @@ void collectShown(engine::Node* node, std::vector<engine::Node*>& out) {
         if (!child->isVisible()) continue;
         const engine::Rect box = worldBoundingBox(*child);
         const engine::Vec2 c = box.center();
-        if (box.size.width > 0 && box.size.height > 0 && c.isFinite() && c.x >= 0 &&
+        // Layers, menus and backdrops cover the whole view: their centre is no target.
+        const bool wholeView =
+            box.size.width >= kRanges.viewWidth && box.size.height >= kRanges.viewHeight;
+        if (!wholeView && box.size.width > 0 && box.size.height > 0 && c.isFinite() && c.x >= 0 &&
             c.x <= kRanges.viewWidth && c.y >= 0 && c.y <= kRanges.viewHeight) {
             out.push_back(child);
         }
-        collectShown(child, out);
+        // A button's pictures are the button: one target, not three.
+        if (!dynamic_cast<engine::MenuItemImage*>(child)) collectShown(child, out);
     }
 }
 
@@ -148,6 +159,23 @@ std::vector<std::string> MonkeyEvents::next(Game& game) {
     switch (kind) {
         case EventKind::TapNode:
             return {"tap " + (shown.empty() ? randomPoint() : nodePoint())};
+        case EventKind::TapAgain: {
+            // Players press a button again and again (Next, to a far page).
+            std::vector<engine::Node*> buttons;
+            for (engine::Node* n : shown) {
+                if (dynamic_cast<engine::MenuItemImage*>(n)) buttons.push_back(n);
+            }
+            if (buttons.empty()) return {"tap " + randomPoint()};
+            const engine::Vec2 c = nodeCentre(*buttons[size_t(below(int(buttons.size())))]);
+            const std::string at = number(c.x) + " " + number(c.y);
+            std::vector<std::string> lines;
+            const int n = kRanges.againMin + below(kRanges.againMax - kRanges.againMin + 1);
+            for (int k = 0; k < n; ++k) {
+                lines.push_back("tap " + at);
+                lines.push_back("wait " + number(kRanges.againPause));
+            }
+            return lines;
+        }
         case EventKind::TapAnywhere:
             return {"tap " + randomPoint()};
         case EventKind::Drag: {

@@ -1,6 +1,8 @@
-// A render device that passes everything on to another one except drawing to the screen, so
-// long random runs do not pay for pictures nobody looks at. Off-screen targets (the photo's
-// render target) are drawn as usual; screenshots show nothing new while it is in use.
+// A render device that passes everything on to another one except drawing to the screen, which
+// it does only while asked to: headless runs draw the screen when a screenshot wants it instead
+// of every frame (the software renderer is most of a frame's cost). Off-screen targets (the
+// photo's render target, a transition's pictures) are drawn as usual, so what the game does
+// is the same either way.
 #pragma once
 
 #include "engine/RenderDevice.h"
@@ -24,17 +26,19 @@ public:
     }
     engine::Size targetSize() const override { return inner_.targetSize(); }
     void clear(engine::Color4B color) override {
-        if (target_ != 0) inner_.clear(color);
+        if (target_ != 0 || screen_) inner_.clear(color);
     }
     void drawTriangles(uint32_t texture, const engine::Vertex* vertices, int count) override {
-        if (target_ != 0) inner_.drawTriangles(texture, vertices, count);
+        if (target_ != 0 || screen_) inner_.drawTriangles(texture, vertices, count);
     }
+    void setScreenDrawing(bool on) { screen_ = on; }
     bool readPixels(engine::Image& out) override { return inner_.readPixels(out); }
     void present() override { inner_.present(); }
 
 private:
     engine::RenderDevice& inner_;
     uint32_t target_ = 0;
+    bool screen_ = false;
 };
 
 }  // namespace player

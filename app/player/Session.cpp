@@ -239,7 +239,7 @@ HeadlessGame::HeadlessGame(const SessionOptions& options, Recorder& recorder)
     : options_(options), backend_({.seed = options.seed, .defaultViewName = kWindowTitle}) {
     resetGlobals();
     configureDirector(backend_.director(), options_, &recorder);
-    if (!options_.drawScreen && backend_.ok()) {
+    if (!options_.drawEveryFrame && backend_.ok()) {
         screenless_ = std::make_unique<ScreenlessDevice>(backend_.device());
         backend_.director().setRenderDevice(screenless_.get());
     }
@@ -266,6 +266,9 @@ bool HeadlessGame::launch(std::string& error) {
 
 void HeadlessGame::frame() {
     backend_.step();
+    // A picture being saved lands before the next frame: the save thread must not race the
+    // frames, which run much faster headless than on a device, or runs would not repeat.
+    engine::waitForPendingSaves();
 }
 
 void HeadlessGame::touch(engine::TouchPhase phase, engine::Vec2 design) {
@@ -304,6 +307,12 @@ void HeadlessGame::foreground() {
 }
 
 bool HeadlessGame::screenshot(const std::string& path, std::string& error) {
+    if (screenless_) {
+        // What the last frame would have drawn: the scene as it stands.
+        screenless_->setScreenDrawing(true);
+        backend_.director().drawScene();
+        screenless_->setScreenDrawing(false);
+    }
     if (backend_.screenshot(path)) return true;
     error = backend_.ok() ? "cannot write " + path : "nothing draws: no off-screen renderer";
     return false;

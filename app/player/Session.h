@@ -29,7 +29,8 @@ struct SessionOptions {
     uint32_t seed = 1;
     std::set<std::string> missingMethods;  // Java method names, or "all"
     std::string jvmClassPath;              // non-empty: the real JVM bridge instead
-    bool drawScreen = true;                // false: frames skip drawing to the screen (the monkey)
+    // Draw the screen at every frame, as a device would; otherwise only for screenshots.
+    bool drawEveryFrame = false;
 };
 
 // The screens of the game, by class name; a running scene holds one of them.

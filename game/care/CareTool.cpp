@@ -107,7 +107,7 @@ void CareTool::placeCompanions(bool taking) {
     if (h == nullptr) return;
     for (size_t i = 0; i < parts_.size(); ++i) {
         const PartDef& p = def_->parts[i];
-        if (p.hand || parts_[i] == nullptr) continue;
+        if (p.hand || parts_[i] == nullptr || (taking && !p.comesOnTake)) continue;
         parts_[i]->setPosition(h->position() + (taking ? p.takeOffset : p.moveOffset));
     }
 }

@@ -63,6 +63,7 @@ struct PartDef {
     engine::Vec2 takeOffset;  // when the tool is taken
     engine::Vec2 moveOffset;  // at each move
     Place park;               // where letting go and finishing leave it
+    bool comesOnTake = true;  // false: stays where it is until the first move
 };
 
 // When the tool's looping sound starts: at the first move, at the first contact the screen

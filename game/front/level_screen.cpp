@@ -11,6 +11,11 @@
 #include "engine/Director.h"
 #include "engine/Particles.h"
 #include "care/Hair_Spa_Screen_Playarea.h"
+#include "care/spa_screen_playarea.h"
+#include "choice/Hand_Mahendi_playarea.h"
+#include "choice/Leg_Mahendi_Playarea.h"
+#include "choice/boy_dressup_screen_playarea.h"
+#include "choice/dressup_screen_playarea.h"
 #include "choice/makeup_screen_playarea.h"
 #include "front/HelloWorld.h"
 #include "front/PlaceholderScreen.h"
@@ -28,12 +33,12 @@ using SceneFactory = std::shared_ptr<engine::Scene> (*)();
 // clang-format off
 constexpr SceneFactory kDestinations[level_screen::kActivities] = {
     &Screen::createScene<Hair_Spa_Screen_Playarea>,
-    &PlaceholderScreen::scene<frame_values::spa_screen_playarea>,
+    &Screen::createScene<spa_screen_playarea>,
     &Screen::createScene<makeup_screen_playarea>,
-    &PlaceholderScreen::scene<frame_values::Hand_Mahendi_playarea>,
-    &PlaceholderScreen::scene<frame_values::Leg_Mahendi_Playarea>,
-    &PlaceholderScreen::scene<frame_values::dressup_screen_playarea>,
-    &PlaceholderScreen::scene<frame_values::boy_dressup_screen_playarea>,
+    &Screen::createScene<Hand_Mahendi_playarea>,
+    &Screen::createScene<Leg_Mahendi_Playarea>,
+    &Screen::createScene<dressup_screen_playarea>,
+    &Screen::createScene<boy_dressup_screen_playarea>,
     &Screen::createScene<photo_view_playarea>,
 };
 // clang-format on

@@ -9,7 +9,7 @@ tap @activity_button[0]
 wait 1.1
 expect scene Hair_Spa_Screen_Playarea
 # The cream, at once (its 80th contact finishes it; the moves after that reach nobody).
-drag @applier_in_panel 380 700 steps 200 over 60
+drag @applier_in_panel 380 700 steps 200 over 1
 expect state tool_needto_use == 2
 expect node foam opacity == 255
 wait 1.1

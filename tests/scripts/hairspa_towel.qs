@@ -8,13 +8,14 @@ wait 1.5
 tap @activity_button[0]
 wait 1.1
 expect scene Hair_Spa_Screen_Playarea
-drag @applier_in_panel 380 700 steps 200 over 60
+drag @applier_in_panel 380 700 steps 200 over 1
 wait 1.1
 # The rinse, finished on the 69th and last move (call its moment T).
 drag @shower_in_panel 390 750 steps 69
 expect state tool_needto_use == 3
 expect node water_drop[22] scale_x == 1
-# T + 1.1 s: the towel over the middle of the hair dries the drops it meets within 0.5 s.
+# T + 1.1 s (two frames have passed since T): the towel over the middle of the hair dries the
+# drops it meets within 0.5 s.
 wait 1.07
 mark
 drag @towel_in_panel 380 600 steps 10
@@ -28,11 +29,12 @@ expect node water_drop[22] scale_x == 0
 expect node water_drop[10] scale_x == 1
 # T + 2.5 s: the others are shrinking by themselves; a towel move away from every drop does not
 # finish the towel, and its release plays nothing.
-wait 0.4
+wait 0.7
 mark
 down @towel_in_panel
 move 100 300
 expect node water_drop[10] scale_x > 0
+expect node water_drop[10] scale_x < 1
 expect state tool_needto_use == 3
 up 100 300
 expect not-played cool.mp3

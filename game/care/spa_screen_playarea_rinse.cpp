@@ -1,0 +1,190 @@
+// The face spa's creams, showers, towels and cucumbers: what a move of each does, and its finish.
+// The masks carry the creams' and showers' progress in their opacity, the drops the showers'
+// and towels' in their scale.
+#include <cstdint>
+
+#include "care/spa_screen_playarea.h"
+#include "engine/Actions.h"
+#include "engine/Log.h"
+#include "front/Setting_Playarea.h"
+#include "shell/Globals.h"
+
+using S = spa_screen_playarea;
+
+namespace {
+
+// clang-format off
+struct CreamDef {
+    int tool;
+    engine::Sprite* S::*mask;
+    int nextShower;  // pulses once the mask is full
+};
+constexpr CreamDef kCreams[] = {
+    {.tool = 1, .mask = &S::face_mask,   .nextShower = 2},
+    {.tool = 4, .mask = &S::second_mask, .nextShower = 5},
+};
+
+struct ShowerDef {
+    int tool;
+    engine::Sprite* S::*mask;  // null: no mask to rinse
+    bool ownBox;               // the shower's own box meets the drops, not its tip's
+    int nextTowel;
+};
+constexpr ShowerDef kShowers[] = {
+    {.tool = 2, .mask = &S::face_mask,   .ownBox = false, .nextTowel = 3},
+    {.tool = 5, .mask = &S::second_mask, .ownBox = false, .nextTowel = 6},
+    {.tool = 9, .mask = nullptr,         .ownBox = true,  .nextTowel = 10},
+};
+
+struct TowelDef {
+    int tool;
+    bool slides;         // to the next page
+    bool endsActivity;   // opens the settings panel
+};
+constexpr TowelDef kTowels[] = {
+    {.tool = 3, .slides = true}, {.tool = 6, .slides = true}, {.tool = 10, .slides = true},
+    {.tool = 17, .slides = false, .endsActivity = true},
+};
+
+struct CucumberDef {
+    int tool;
+    engine::Sprite* S::*eye;  // where the slice is laid
+    const char* callbackName;
+    void (S::*callback)(float);
+    float after;
+};
+constexpr CucumberDef kCucumbers[] = {
+    {.tool = 7, .eye = &S::left_eye_cucumber,  .callbackName = "cucumber_method",  .callback = &S::cucumber_method,  .after = 1.0f},
+    {.tool = 8, .eye = &S::right_eye_cucumber, .callbackName = "cucumber_method2", .callback = &S::cucumber_method2, .after = 2.0f},
+};
+// clang-format on
+
+struct Numbers {
+    int opacityStep;  // per cream or shower move in contact
+    int fullAbove;    // the cream sets 255 above this
+    int clearBelow;   // the shower sets 0 below this
+    float dropGrowSeconds, dropDrySeconds;
+    float cucumbersOffLock;
+};
+constexpr Numbers kNumbers{.opacityStep = 2,
+                           .fullAbove = 239,
+                           .clearBelow = 50,
+                           .dropGrowSeconds = 0.2f,
+                           .dropDrySeconds = 0.5f,
+                           .cucumbersOffLock = 0.8f};
+
+}  // namespace
+
+void spa_screen_playarea::cream_work(care::CareTool& tool) {
+    const CreamDef& c = rowFor(kCreams, tool.number());
+    engine::Sprite* mask = this->*c.mask;
+    engine::Node* tip = companion(tool);
+    if (!tip->boundingBox().intersectsRect(mask->boundingBox())) return;
+    tools.startLoop(tool);
+    if (mask->opacity() != 255) {
+        engine::log("intersects....");
+        const int raised = mask->opacity() + kNumbers.opacityStep;
+        if (raised > kNumbers.fullAbove) {
+            engine::log("opacity increase....");
+            mask->setOpacity(255);
+            stopAllEffects();
+        } else {
+            mask->setOpacity(static_cast<uint8_t>(raised));
+        }
+    }
+    if (mask->opacity() != 255) return;
+
+    tools.finish(tool);
+    tip->setPosition(tool.hand()->position());
+    stopAllEffects();
+    playSound("ohwow.mp3");
+    pulse(c.nextShower);
+    complition_particle();
+    lockInput(unlock_delay);
+}
+
+void spa_screen_playarea::shower_work(care::CareTool& tool) {
+    const ShowerDef& s = rowFor(kShowers, tool.number());
+    const engine::Rect tip = companion(tool)->boundingBox();
+    const engine::Rect wet = s.ownBox ? tool.hand()->boundingBox() : tip;
+    const float full = (sx + sy) / 2;
+    for (int k = 1; k <= kDrops; ++k)
+        if (wet.intersectsRect(water_drop[k]->boundingBox()))
+            water_drop[k]->runAction(engine::act::scaleTo(kNumbers.dropGrowSeconds, full));
+
+    engine::Sprite* mask = s.mask != nullptr ? this->*s.mask : nullptr;
+    if (mask != nullptr && tip.intersectsRect(mask->boundingBox()) && mask->opacity() != 0) {
+        engine::log("intersects....");
+        const int lowered = mask->opacity() - kNumbers.opacityStep;
+        if (lowered < kNumbers.clearBelow) {
+            engine::log("opacity decres....");
+            mask->setOpacity(0);
+            for (int k = 1; k <= kDrops; ++k) water_drop[k]->setScale(1.0f);
+            face_dirt->setVisible(false);
+            stopAllEffects();
+        } else {
+            mask->setOpacity(static_cast<uint8_t>(lowered));
+        }
+    }
+    if (!drops_full() || (mask != nullptr && mask->opacity() != 0)) return;
+
+    engine::log("water... drop....");
+    tools.finish(tool);
+    stopAllEffects();
+    playSound("cool.mp3");
+    pulse(s.nextTowel);
+    complition_particle();
+    lockInput(unlock_delay);
+}
+
+void spa_screen_playarea::towel_work(care::CareTool& tool) {
+    const TowelDef& t = rowFor(kTowels, tool.number());
+    const engine::Rect towel = tool.hand()->boundingBox();
+    for (int k = 1; k <= kDrops; ++k)
+        if (towel.intersectsRect(water_drop[k]->boundingBox()))
+            water_drop[k]->runAction(engine::act::scaleTo(kNumbers.dropDrySeconds, 0.0f));
+    if (!drops_dry()) return;
+
+    tools.finish(tool);
+    stopAllEffects();
+    playSound("nice1.mp3");
+    if (t.slides) slide_panel();
+    complition_particle();
+    lockInput(unlock_delay);
+    // The end of the activity. The panel's handler toggles it, so one the player has opened
+    // already is left open.
+    if (t.endsActivity && Setting_Playarea != nullptr && !Setting_Playarea->panel_open)
+        Setting_Playarea->panel_clicked(Setting_Playarea->gear_button);
+}
+
+void spa_screen_playarea::cucumber_work(care::CareTool& tool) {
+    const CucumberDef& c = rowFor(kCucumbers, tool.number());
+    engine::Sprite* eye = this->*c.eye;  // invisible but in place
+    if (!tool.hand()->boundingBox().intersectsRect(eye->boundingBox())) return;
+    tool.hand()->setPosition(care::kTakenAway.at(sx, sy));
+    eye->setVisible(true);
+    tool_using = care::kNoTool;
+    lockInput(unlock_delay);
+    scheduleOnce(
+        c.callbackName, [this, callback = c.callback](float dt) { (this->*callback)(dt); },
+        c.after);
+}
+
+void spa_screen_playarea::cucumber_method(float) {
+    tool_needto_use = 8;
+    tools.tool(7).panelSprite()->setPosition(care::kTakenAway.at(sx, sy));
+    pulse(8);
+}
+
+void spa_screen_playarea::cucumber_method2(float) {
+    tool_needto_use = 9;
+    playSound("cool.mp3");
+    for (engine::Node* slice : {static_cast<engine::Node*>(left_eye_cucumber),
+                                static_cast<engine::Node*>(right_eye_cucumber),
+                                static_cast<engine::Node*>(tools.tool(7).hand()),
+                                static_cast<engine::Node*>(tools.tool(8).hand())})
+        slice->setVisible(false);
+    tools.tool(8).panelSprite()->setPosition(care::kTakenAway.at(sx, sy));
+    complition_particle();
+    lockInput(kNumbers.cucumbersOffLock);
+}

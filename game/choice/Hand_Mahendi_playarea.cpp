@@ -1,0 +1,133 @@
+#include "choice/Hand_Mahendi_playarea.h"
+
+#include "choice/MehendiParts.h"
+#include "front/Setting_Playarea.h"
+#include "shell/Globals.h"
+
+using namespace picker;
+using Self = Hand_Mahendi_playarea;
+
+namespace {
+
+// clang-format off
+constexpr picker::Category kCategories[] = {
+    {.number = Self::Designs,   .icon = "Hand_Mahendi_Panel_%d.png", .iconScale = 0.8f, .pulse = 0.6f, .wornFamily = "Hand_Mahendi_Use_%d.png", .wornDefault = "Hand_Mahendi_Use_1.png", .wornAt = {372.019714f, 360.249756f}, .button = "hand_mahendi_btn.png",  .buttonAt = {700, 630}, .wornName = "worn_design",   .itemName = "design_item",   .buttonName = "design_button"},
+    {.number = Self::Ornaments, .icon = "Hand_orna_Panel_%d.png",    .iconScale = 1.0f, .pulse = 0.8f, .wornFamily = "Hand_orna_Use_%d.png",    .wornDefault = "Hand_orna_Use_1.png",    .wornAt = {374.014801f, 283.386108f}, .button = "pocha_btn.png",         .buttonAt = {700, 430}, .wornName = "worn_ornament", .itemName = "ornament_item", .buttonName = "ornament_button"},
+    {.number = Self::Rings,     .icon = "Hand_ring_Panel_%d.png",    .iconScale = 0.8f, .pulse = 0.6f, .wornFamily = "Hand_ring_Use_%d.png",    .wornDefault = "Hand_ring_Use_3.png",    .wornAt = {221.267822f, 462.082153f}, .button = "Hand_ring_Panel_1.png", .buttonAt = {700, 230}, .wornName = "worn_ring",     .itemName = "ring_item",     .buttonName = "ring_button"},
+};
+// clang-format on
+
+constexpr int kOrder[] = {Self::Designs, Self::Ornaments, Self::Rings};
+constexpr Test kTouchOrder[] = {Test::Categories, Test::SideNext, Test::SidePrev, Test::Items};
+
+constexpr float kSlotY = 954.272156f, kParkY = 9540.272156f;
+constexpr float kSlotX[kSlots] = {122.430511f, 252.216888f, 382.216888f, 512.216888f, 642.216888f};
+
+constexpr PickerConfig kPicker{
+    .categories = kCategories,
+    .wornOrder = kOrder,
+    .wornBuildOrder = kOrder,
+    .itemBuildOrder = kOrder,
+    .itemTapOrder = kOrder,
+    .touchOrder = kTouchOrder,
+    .buttons = CategoryButtons::OnScreen,
+    .side = {.frame = "hand_pnl.png",
+             .frameAt = {384, 920.328064f},
+             .prevImage = "mahendi_pnl-left.png",
+             .nextImage = "mahendi_pnl-right.png",
+             .arrowScale = 1,
+             .atBuild = {.next = {732.426575f, 956.26886f}, .prev = {-40, 956.26886f}},
+             .onCategory = {.next = {732, 956}, .prev = {1500, 315}},
+             .onNext = {.next = {-732, 956000}, .prev = {32, 956.26886f}},
+             .onPrev = {.next = {732, 956}, .prev = {-40, 956.26886f}},
+             .slots = {{{kSlotX[0], kSlotY},
+                        {kSlotX[1], kSlotY},
+                        {kSlotX[2], kSlotY},
+                        {kSlotX[3], kSlotY},
+                        {kSlotX[4], kSlotY}}},
+             .pageParking = {{{kSlotX[0], kParkY},
+                              {kSlotX[1], kParkY},
+                              {kSlotX[2], kParkY},
+                              {kSlotX[3], kParkY},
+                              {kSlotX[4], kParkY}}},
+             .otherParking = {kSlotX[4], kParkY},
+             .start = {2000, 2000},
+             .glide = 0},
+    .pulseRule = PulseRule::PerCategory,
+    .burst = BurstRule::WornLayer,
+    .adThreshold = 15,
+};
+static_assert(isValid(kPicker));
+
+constexpr mehendi::Decor kHand{
+    .name = "hand", .image = "hand_use_Character.png", .at = {372.019714f, 360.249756f}};
+
+struct Panel {
+    engine::Vec2 at;  // design point of the panel layer
+    int z;
+};
+constexpr Panel kPanel{.at = {0, -180}, .z = 5};
+
+}  // namespace
+
+Hand_Mahendi_playarea::Hand_Mahendi_playarea()
+    : Screen(frame_values::Hand_Mahendi_playarea),
+      picker(*this, kPicker,
+             {.inputOffFor = [this](float seconds) { inputOffFor(seconds); },
+              .burst = [this] { particle(0.1f); },
+              .categoryChosen =
+                  [this](int c) {
+                      designs_shown = c == Designs;
+                      ornaments_shown = c == Ornaments;
+                      rings_shown = c == Rings;
+                  }}) {}
+
+bool Hand_Mahendi_playarea::build() {
+    exposeState("designs_shown", &designs_shown);
+    exposeState("ornaments_shown", &ornaments_shown);
+    exposeState("rings_shown", &rings_shown);
+    exposeState("selected_category", &picker.selected_category);
+    exposeState("burst_x", &picker.burst_x);
+    exposeState("burst_y", &picker.burst_y);
+
+    background = mehendi::addDecor(*this, mehendi::kBackground);
+    pillow = mehendi::addDecor(*this, mehendi::kPillow);
+    hand = mehendi::addDecor(*this, kHand);
+    picker.buildWorn(this);
+    picker.buildCategoryButtons();
+    picker.buildSidePanel();
+    SidePanel_Item(0.1f);
+    const auto off =
+        mehendi::addOffViewButtons(*this, [this](engine::MenuItemImage* b) { Home_clicked(b); });
+    video_button = off.video_button;
+    home_button = off.home_button;
+    home_menu = off.home_menu;
+
+    Setting_Playareahandmahendi = keep(Setting_Playarea::create(), "Setting_Playarea", kPanel.z);
+    if (Setting_Playareahandmahendi != nullptr)
+        Setting_Playareahandmahendi->setPosition(kPanel.at.x * sx, kPanel.at.y * sy);
+    return true;
+}
+
+void Hand_Mahendi_playarea::SidePanel_Item(float) {
+    picker.buildItems();
+}
+
+void Hand_Mahendi_playarea::particle(float) {
+    rewardBurst(picker.burstPoint());
+}
+
+bool Hand_Mahendi_playarea::onTouchBegan(const engine::Touch&) {
+    if (isHit(video_button)) videoButtonTapped();
+    picker.touchBegan(touch_point);
+    return true;
+}
+
+void Hand_Mahendi_playarea::Home_clicked(engine::MenuItemImage*) {
+    playSound("click.mp3");
+    mehendi::toMainMenu();
+}
+
+void Hand_Mahendi_playarea::onBack() {
+    mehendi::toMainMenu();
+}

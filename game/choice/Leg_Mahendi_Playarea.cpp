@@ -1,0 +1,133 @@
+#include "choice/Leg_Mahendi_Playarea.h"
+
+#include "choice/MehendiParts.h"
+#include "front/Setting_Playarea.h"
+#include "shell/Globals.h"
+
+using namespace picker;
+using Self = Leg_Mahendi_Playarea;
+
+namespace {
+
+// clang-format off
+constexpr picker::Category kCategories[] = {
+    {.number = Self::Designs,   .icon = "Leg_Mahendi_Panel_%d.png", .iconScale = 0.7f, .pulse = 0.6f, .wornFamily = "Leg_Mahendi_Use_%d.png", .wornDefault = "Leg_Mahendi_Use_1.png", .wornAt = {400.972076f, 596.860352f}, .button = "Leg_mahendi_btn.png", .buttonAt = {700, 630}, .wornName = "worn_design",   .itemName = "design_item",   .buttonName = "design_button"},
+    {.number = Self::Ornaments, .icon = "Leg_orna_Panel_%d.png",    .iconScale = 1.0f, .pulse = 0.8f, .wornFamily = "Leg_orna_Use_%d.png",    .wornDefault = "Leg_orna_Use_1.png",    .wornAt = {353.050934f, 464.078857f}, .button = "pocha_btn.png",       .buttonAt = {700, 430}, .wornName = "worn_ornament", .itemName = "ornament_item", .buttonName = "ornament_button"},
+};
+// clang-format on
+
+constexpr int kOrder[] = {Self::Designs, Self::Ornaments};
+constexpr Test kTouchOrder[] = {Test::Categories, Test::SideNext, Test::SidePrev, Test::Items};
+
+constexpr float kSlotX = 55, kParkX = 5500;
+constexpr float kSlotY[kSlots] = {765, 646.778198f, 526.975342f, 404.17746f, 278.38446f};
+
+// The arrow not in use waits at x -40, at the left edge.
+constexpr ArrowPlaces kPageOne{.next = {40, 160}, .prev = {-40, 865}};
+constexpr ArrowPlaces kPageTwo{.next = {-40, 160}, .prev = {40, 865}};
+
+constexpr PickerConfig kPicker{
+    .categories = kCategories,
+    .wornOrder = kOrder,
+    .wornBuildOrder = kOrder,
+    .itemBuildOrder = kOrder,
+    .itemTapOrder = kOrder,
+    .touchOrder = kTouchOrder,
+    .buttons = CategoryButtons::OnScreen,
+    .side = {.frame = "leg_pnl.png",
+             .frameAt = {70, 512},
+             .prevImage = "mahendi_pnl-up.png",
+             .nextImage = "mahendi_pnl-dwn.png",
+             .arrowScale = 1,
+             .atBuild = kPageOne,
+             .onCategory = kPageOne,
+             .onNext = kPageTwo,
+             .onPrev = kPageOne,
+             .slots = {{{kSlotX, kSlotY[0]},
+                        {kSlotX, kSlotY[1]},
+                        {kSlotX, kSlotY[2]},
+                        {kSlotX, kSlotY[3]},
+                        {kSlotX, kSlotY[4]}}},
+             .pageParking = {{{kParkX, kSlotY[0]},
+                              {kParkX, kSlotY[1]},
+                              {kParkX, kSlotY[2]},
+                              {kParkX, kSlotY[3]},
+                              {kParkX, kSlotY[4]}}},
+             .otherParking = {642.216888f, 9540.272156f},
+             .start = {2000, 2000},
+             .glide = 0},
+    .pulseRule = PulseRule::PerCategory,
+    .burst = BurstRule::WornLayer,
+    .adThreshold = 15,
+};
+static_assert(isValid(kPicker));
+
+constexpr mehendi::Decor kLeg{
+    .name = "leg", .image = "leg_use_Character.png", .at = {486.83075f, 598.857117f}};
+
+struct Panel {
+    int openMode;  // setting_panel_open_mode just before the panel is made: right
+    int z;
+};
+constexpr Panel kPanel{.openMode = 3, .z = 5};
+
+}  // namespace
+
+Leg_Mahendi_Playarea::Leg_Mahendi_Playarea()
+    : Screen(frame_values::Leg_Mahendi_Playarea),
+      picker(*this, kPicker,
+             {.inputOffFor = [this](float seconds) { inputOffFor(seconds); },
+              .burst = [this] { particle(0.1f); },
+              .categoryChosen =
+                  [this](int c) {
+                      designs_shown = c == Designs;
+                      ornaments_shown = c == Ornaments;
+                  }}) {}
+
+bool Leg_Mahendi_Playarea::build() {
+    exposeState("designs_shown", &designs_shown);
+    exposeState("ornaments_shown", &ornaments_shown);
+    exposeState("selected_category", &picker.selected_category);
+    exposeState("burst_x", &picker.burst_x);
+    exposeState("burst_y", &picker.burst_y);
+
+    background = mehendi::addDecor(*this, mehendi::kBackground);
+    pillow = mehendi::addDecor(*this, mehendi::kPillow);
+    leg = mehendi::addDecor(*this, kLeg);
+    picker.buildWorn(this);
+    picker.buildCategoryButtons();
+    picker.buildSidePanel();
+    SidePanel_Item(0.1f);
+    const auto off =
+        mehendi::addOffViewButtons(*this, [this](engine::MenuItemImage* b) { Home_clicked(b); });
+    video_button = off.video_button;
+    home_button = off.home_button;
+    home_menu = off.home_menu;
+
+    setting_panel_open_mode = kPanel.openMode;
+    Setting_Playarealegmahendi = keep(Setting_Playarea::create(), "Setting_Playarea", kPanel.z);
+    return true;
+}
+
+void Leg_Mahendi_Playarea::SidePanel_Item(float) {
+    picker.buildItems();
+}
+
+void Leg_Mahendi_Playarea::particle(float) {
+    rewardBurst(picker.burstPoint());
+}
+
+bool Leg_Mahendi_Playarea::onTouchBegan(const engine::Touch&) {
+    if (isHit(video_button)) videoButtonTapped();
+    picker.touchBegan(touch_point);
+    return true;
+}
+
+void Leg_Mahendi_Playarea::Home_clicked(engine::MenuItemImage*) {
+    playSound("click.mp3");
+    mehendi::toMainMenu();
+}
+
+void Leg_Mahendi_Playarea::onBack() {
+    mehendi::toMainMenu();
+}

@@ -1,0 +1,117 @@
+#include "choice/boy_dressup_screen_playarea.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/Director.h"
+#include "front/Setting_Playarea.h"
+#include "front/level_screen.h"
+#include "shell/Globals.h"
+
+using engine::Vec2;
+using namespace picker;
+
+namespace {
+
+enum Boy { Outfit = 1 };
+
+// The boy's whole picture is the worn layer; every icon pulses to 0.7 first.
+// clang-format off
+constexpr Category kCategories[] = {
+    {.number = Outfit, .icon = "Boy_Dressup_Panel_Dress_%d.png", .iconScale = 0.8f, .pulse = 0, .wornFamily = "Boy_Dressup_Dress_%d.png", .wornDefault = "Boy_Dressup_Dress_7.png", .wornAt = {384, 512}, .wornName = "character", .itemName = "item"},
+};
+// clang-format on
+constexpr int kOnly[] = {Outfit};
+constexpr Test kTouchOrder[] = {Test::SideNext, Test::SidePrev, Test::Items};
+
+// The other side page parks at the makeup panel's heights, not at the boy's slots.
+constexpr float kSlotX = 722.442993f, kParkX = 6880.498901f;
+constexpr ArrowPlaces kPageOne{.next = {715, 170}, .prev = {1500, 940}};
+
+constexpr PickerConfig kPicker{
+    .categories = kCategories,
+    .wornOrder = kOnly,
+    .wornBuildOrder = kOnly,
+    .itemBuildOrder = kOnly,
+    .itemTapOrder = kOnly,
+    .touchOrder = kTouchOrder,
+    .buttons = CategoryButtons::None,
+    .side = {.frame = "Makeup_Side_Panel.png",
+             .frameAt = {695.515259f, 550.781494f},
+             .prevImage = "Sidepanel_Prev.png",
+             .nextImage = "Sidepanel_Next.png",
+             .arrowScale = 0.7f,
+             .atBuild = kPageOne,
+             .onCategory = kPageOne,  // never: the one category is chosen from the start
+             .onNext = {.next = {1500, 170}, .prev = {715, 940}},
+             .onPrev = kPageOne,
+             .slots = {{{kSlotX, 806.51532f},
+                        {kSlotX, 676.728943f},
+                        {kSlotX, 551.934326f},
+                        {kSlotX, 426.141296f},
+                        {kSlotX, 295.356537f}}},
+             .pageParking = {{{kParkX, 895.36908f},
+                              {kParkX, 778.56134f},
+                              {kParkX, 660},
+                              {kParkX, 543},
+                              {kParkX, 426}}},
+             .otherParking = {kParkX, 895.36908f},
+             .start = {2000, 895},
+             .glide = 0.8f},
+    .pulseRule = PulseRule::Uniform,
+    .uniformPulse = 0.7f,
+    .burst = BurstRule::ScreenPoint,
+    .adThreshold = 8,
+};
+static_assert(isValid(kPicker));
+
+struct Element {
+    const char* name;
+    const char* image;
+    Vec2 at;
+};
+constexpr Element kBackground{
+    .name = "background", .image = "boy_dressup_bg.png", .at = {384, 512}};
+
+struct Exit {
+    float transitionTime;
+    int settingsZ;
+};
+constexpr Exit kExit{.transitionTime = 1.0f, .settingsZ = 5};
+
+}  // namespace
+
+boy_dressup_screen_playarea::boy_dressup_screen_playarea()
+    : Screen(frame_values::boy_dressup_screen_playarea),
+      picker(*this, kPicker,
+             {.inputOffFor = [this](float seconds) { inputOffFor(seconds); },
+              .burst = [this] { finel_particle(0.1f); }}) {}
+
+bool boy_dressup_screen_playarea::build() {
+    exposeState("selected_category", &picker.selected_category);
+    auto bg = engine::Sprite::create(kBackground.image);
+    bg->setPosition(kBackground.at.x * sx, kBackground.at.y * sy);
+    bg->setScale(sx, sy);
+    background = keep(std::move(bg), kBackground.name);
+    picker.buildWorn(this);
+    character = picker.wornLayer(Outfit);
+    picker.buildSidePanel();
+    picker.buildItems();  // icons 1 to 5 glide into the slots as the screen opens
+    Setting_PlayareaboyDressup =
+        keep(Setting_Playarea::create(), "Setting_Playarea", kExit.settingsZ);
+    return true;
+}
+
+void boy_dressup_screen_playarea::finel_particle(float) {
+    rewardBurst(picker.burstPoint());
+}
+
+bool boy_dressup_screen_playarea::onTouchBegan(const engine::Touch&) {
+    picker.touchBegan(touch_point);
+    return true;
+}
+
+void boy_dressup_screen_playarea::onBack() {
+    engine::director().replaceScene(Screen::createScene<level_screen>(),
+                                    engine::Transition::RadialClockwise, kExit.transitionTime);
+}

@@ -1,0 +1,40 @@
+# Video: a click, the video advertisement and input off for 0.8 s. More games: "touch.mp3" and
+# the maker's other games.
+wait 10.5
+tap @play_button
+wait 0.2
+expect scene level_screen
+tap @next_button
+wait 0.6
+tap @next_button
+wait 0.6
+tap @next_button
+wait 0.6
+tap @next_button
+wait 0.6
+tap @next_button
+wait 0.6
+tap @next_button
+wait 0.6
+tap @next_button
+wait 0.6
+expect state page_index == 7
+tap @activity_button[7]
+wait 1.1
+expect scene photo_view_playarea
+expect node couple_layer exists
+mark
+tap @video_button
+expect played click.mp3 1
+expect called showVideo 1
+expect input off
+tap @more_games_button
+expect not-called moreGames
+wait 0.72
+expect input off
+wait 0.1
+expect input on
+tap @more_games_button
+expect called moreGames 1
+expect played touch.mp3 1
+expect called showVideo 1
