@@ -100,8 +100,19 @@ expect scene spa_screen_playarea
 screenshot 06_spa_screen_playarea.png
 dump 06_spa_screen_playarea.json
 names node_names.md
-key back
+# Played a little: the face-mask cream spreads the mask over the face (held half-way).
+drag @face_cream_in_panel 380 700 steps 100
+down @face_cream_in_panel
+move 300 640
+move 330 660
+wait 0.2
+screenshot 06b_face_spa_mask.png
+up 330 660
+# Its back key does nothing: the settings panel's menu button leads to the hub.
+tap @Setting_Playarea/gear_button
 wait 1.5
+tap @Setting_Playarea/menu_button
+wait 2
 expect scene level_screen
 
 tap @next_button

@@ -1,3 +1,4 @@
+// The desktop stand-in for the Java activity; see the header for what it answers and its limits.
 #include "desktop/DesktopActivity.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// engine::JniBridge on a real Java VM; see the header for how the VM is found and its limits.
 #include "jvm/JvmBridge.h"
 
 #include "engine/Log.h"
