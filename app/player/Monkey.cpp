@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <set>
+#include <string_view>
 
 #include "engine/Director.h"
 #include "engine/Menu.h"
@@ -13,18 +14,67 @@ namespace player {
 
 namespace {
 
-enum class EventKind { TapNode, TapAgain, TapAnywhere, Drag, Back, Trip, Wait };
+enum class EventKind {
+    TapNamed,
+    TapChain,
+    TapNode,
+    TapAgain,
+    TapAnywhere,
+    Drag,
+    ToolDrag,
+    Back,
+    Trip,
+    Wait
+};
 
 struct EventWeight {
     EventKind kind;
     int weight;
 };
-// Taps on what is shown lead through the screens; waits let timers and transitions run.
+// Taps on named controls lead through the screens (about half of all taps); a control pressed
+// after another opens what the first one showed (the gear, then the settings panel's menu
+// button); tools dragged over the character move the care screens on; waits let timers and
+// transitions run.
 constexpr EventWeight kEventWeights[] = {
-    {.kind = EventKind::TapNode, .weight = 34},     {.kind = EventKind::TapAgain, .weight = 6},
-    {.kind = EventKind::TapAnywhere, .weight = 14}, {.kind = EventKind::Drag, .weight = 16},
-    {.kind = EventKind::Back, .weight = 5},         {.kind = EventKind::Trip, .weight = 3},
-    {.kind = EventKind::Wait, .weight = 22},
+    {.kind = EventKind::TapNamed, .weight = 26},   {.kind = EventKind::TapChain, .weight = 6},
+    {.kind = EventKind::TapNode, .weight = 14},    {.kind = EventKind::TapAgain, .weight = 6},
+    {.kind = EventKind::TapAnywhere, .weight = 8}, {.kind = EventKind::Drag, .weight = 8},
+    {.kind = EventKind::ToolDrag, .weight = 10},   {.kind = EventKind::Back, .weight = 4},
+    {.kind = EventKind::Trip, .weight = 2},        {.kind = EventKind::Wait, .weight = 16},
+};
+
+enum class NameMatch { Exact, Prefix, Suffix, Contains };
+struct NameRule {
+    std::string_view text;
+    NameMatch match;
+    TargetRole role;
+};
+// First matching rule wins; menu items are controls whatever their name.
+constexpr NameRule kNameRules[] = {
+    {.text = "_button", .match = NameMatch::Suffix, .role = TargetRole::Control},
+    {.text = "_button[", .match = NameMatch::Contains, .role = TargetRole::Control},
+    {.text = "item[", .match = NameMatch::Prefix, .role = TargetRole::Control},
+    {.text = "_item[", .match = NameMatch::Contains, .role = TargetRole::Control},
+    {.text = "_arrow", .match = NameMatch::Suffix, .role = TargetRole::Control},
+    {.text = "_in_panel", .match = NameMatch::Suffix, .role = TargetRole::Tool},
+    {.text = "character", .match = NameMatch::Exact, .role = TargetRole::Character},
+    {.text = "hair", .match = NameMatch::Exact, .role = TargetRole::Character},
+    {.text = "hand", .match = NameMatch::Exact, .role = TargetRole::Character},
+    {.text = "leg", .match = NameMatch::Exact, .role = TargetRole::Character},
+    {.text = "girl", .match = NameMatch::Exact, .role = TargetRole::Character},
+    {.text = "boy", .match = NameMatch::Exact, .role = TargetRole::Character},
+};
+
+struct RoleWeight {
+    TargetRole role;
+    int weight;
+};
+// How much likelier a named tap picks a node of each role.
+constexpr RoleWeight kRoleWeights[] = {
+    {.role = TargetRole::Plain, .weight = 1},
+    {.role = TargetRole::Control, .weight = 6},
+    {.role = TargetRole::Tool, .weight = 2},
+    {.role = TargetRole::Character, .weight = 1},
 };
 
 struct MonkeyRanges {
@@ -34,8 +84,11 @@ struct MonkeyRanges {
     int dragStepsMin, dragStepsMax;
     float tripMax;  // seconds in the background
     float dragFromNodeShare;
-    int againMin, againMax;  // taps on one node in a row (a Next button to a far page)
-    float againPause;        // seconds between them
+    int againMin, againMax;              // taps on one node in a row (a Next button to a far page)
+    float againPause;                    // seconds between them
+    float chainPause;                    // seconds between a control and the next
+    int scrubMovesMin, scrubMovesMax;    // moves of a tool over the character
+    int scrubFramesMin, scrubFramesMax;  // frames between them
 };
 constexpr MonkeyRanges kRanges{.viewWidth = 768,
                                .viewHeight = 1024,
@@ -48,7 +101,13 @@ constexpr MonkeyRanges kRanges{.viewWidth = 768,
                                .dragFromNodeShare = 0.7f,
                                .againMin = 2,
                                .againMax = 8,
-                               .againPause = 0.6f};
+                               .againPause = 0.6f,
+                               .chainPause = 0.8f,
+                               .scrubMovesMin = 3,
+                               .scrubMovesMax = 14,
+                               .scrubFramesMin = 2,
+                               .scrubFramesMax = 10};
+constexpr engine::Rect kView{0, 0, kRanges.viewWidth, kRanges.viewHeight};
 
 // Lines shown when the monkey fails.
 constexpr size_t kRecentLines = 25;
@@ -74,7 +133,68 @@ std::string number(float v) {
     return formatNumber(v);
 }
 
+std::string point(engine::Vec2 p) {
+    return number(p.x) + " " + number(p.y);
+}
+
+bool matches(std::string_view name, const NameRule& rule) {
+    switch (rule.match) {
+        case NameMatch::Exact:
+            return name == rule.text;
+        case NameMatch::Prefix:
+            return name.starts_with(rule.text);
+        case NameMatch::Suffix:
+            return name.ends_with(rule.text);
+        case NameMatch::Contains:
+            return name.find(rule.text) != std::string_view::npos;
+    }
+    return false;
+}
+
+int weightOf(TargetRole role) {
+    for (const auto& w : kRoleWeights) {
+        if (w.role == role) return w.weight;
+    }
+    return 1;
+}
+
+bool coversView(const engine::Rect& box) {
+    return box.size.width >= kRanges.viewWidth && box.size.height >= kRanges.viewHeight;
+}
+
+void collectNamed(engine::Node* node, std::vector<MonkeyTarget>& out) {
+    for (engine::Node* child : node->childrenInDrawingOrder()) {
+        if (!child->isVisible()) continue;
+        const engine::Rect box = worldBoundingBox(*child);
+        if (!child->name().empty() && box.size.width > 0 && box.size.height > 0 &&
+            box.center().isFinite() && !coversView(box) && box.intersectsRect(kView)) {
+            const float x0 = std::max(box.minX(), kView.minX());
+            const float y0 = std::max(box.minY(), kView.minY());
+            const float x1 = std::min(box.maxX(), kView.maxX());
+            const float y1 = std::min(box.maxY(), kView.maxY());
+            out.push_back({.node = child,
+                           .role = roleOf(*child),
+                           .shown = engine::Rect(x0, y0, x1 - x0, y1 - y0)});
+        }
+        if (!dynamic_cast<engine::MenuItemImage*>(child)) collectNamed(child, out);
+    }
+}
+
 }  // namespace
+
+TargetRole roleOf(const engine::Node& node) {
+    if (dynamic_cast<const engine::MenuItemImage*>(&node)) return TargetRole::Control;
+    for (const auto& rule : kNameRules) {
+        if (matches(node.name(), rule)) return rule.role;
+    }
+    return TargetRole::Plain;
+}
+
+std::vector<MonkeyTarget> namedTargets(engine::Node& scene) {
+    std::vector<MonkeyTarget> out;
+    collectNamed(&scene, out);
+    return out;
+}
 
 WatchedGame::WatchedGame(Game& inner, MonkeySettings settings)
     : inner_(inner), settings_(std::move(settings)) {}
@@ -133,7 +253,36 @@ int MonkeyEvents::below(int n) {
     return static_cast<int>(nextRandom() % static_cast<uint32_t>(n));
 }
 
+const MonkeyTarget* MonkeyEvents::pickTarget(const std::vector<MonkeyTarget>& targets,
+                                             bool controlsOnly) {
+    int total = 0;
+    for (const auto& t : targets) {
+        if (!controlsOnly || t.role == TargetRole::Control) total += weightOf(t.role);
+    }
+    if (total == 0) return nullptr;
+    int pick = below(total);
+    for (const auto& t : targets) {
+        if (controlsOnly && t.role != TargetRole::Control) continue;
+        if (pick < weightOf(t.role)) return &t;
+        pick -= weightOf(t.role);
+    }
+    return nullptr;
+}
+
+std::string MonkeyEvents::pointIn(const engine::Rect& r) {
+    const float x = uniform(r.minX(), r.maxX());
+    return number(x) + " " + number(uniform(r.minY(), r.maxY()));
+}
+
 std::vector<std::string> MonkeyEvents::next(Game& game) {
+    std::vector<MonkeyTarget> named;
+    if (engine::Node* scene = game.runningScene()) named = namedTargets(*scene);
+    if (followUp_) {
+        followUp_ = false;
+        if (const MonkeyTarget* t = pickTarget(named, true))
+            return {"tap " + point(t->shown.center())};
+    }
+
     int total = 0;
     for (const auto& w : kEventWeights) total += w.weight;
     int pick = below(total);
@@ -156,7 +305,47 @@ std::vector<std::string> MonkeyEvents::next(Game& game) {
         return number(c.x) + " " + number(c.y);
     };
 
+    const auto ofRole = [&](TargetRole role) {
+        std::vector<const MonkeyTarget*> out;
+        for (const auto& t : named) {
+            if (t.role == role) out.push_back(&t);
+        }
+        return out;
+    };
+
     switch (kind) {
+        case EventKind::TapNamed:
+        case EventKind::TapChain: {
+            const MonkeyTarget* t = pickTarget(named, kind == EventKind::TapChain);
+            if (!t) return {"tap " + randomPoint()};
+            if (kind == EventKind::TapNamed) return {"tap " + point(t->shown.center())};
+            followUp_ = true;
+            return {"tap " + point(t->shown.center()), "wait " + number(kRanges.chainPause)};
+        }
+        case EventKind::ToolDrag: {
+            const auto tools = ofRole(TargetRole::Tool);
+            if (tools.empty()) return {"tap " + randomPoint()};
+            const MonkeyTarget& tool = *tools[size_t(below(int(tools.size())))];
+            const auto characters = ofRole(TargetRole::Character);
+            const engine::Rect over =
+                characters.empty() ? kView
+                                   : characters[size_t(below(int(characters.size())))]->shown;
+            // Down on the tool, then scrubbing over the character, as a player uses it.
+            std::vector<std::string> lines{"down " + point(tool.shown.center()), "frames 2"};
+            const int moves =
+                kRanges.scrubMovesMin + below(kRanges.scrubMovesMax - kRanges.scrubMovesMin + 1);
+            std::string at;
+            for (int k = 0; k < moves; ++k) {
+                at = pointIn(over);
+                lines.push_back("move " + at);
+                lines.push_back("frames " + std::to_string(kRanges.scrubFramesMin +
+                                                           below(kRanges.scrubFramesMax -
+                                                                 kRanges.scrubFramesMin + 1)));
+            }
+            lines.push_back("up " + at);
+            lines.push_back("frames 1");
+            return lines;
+        }
         case EventKind::TapNode:
             return {"tap " + (shown.empty() ? randomPoint() : nodePoint())};
         case EventKind::TapAgain: {

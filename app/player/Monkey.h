@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Geometry.h"
+#include "engine/Node.h"
 #include "player/Game.h"
 #include "player/Player.h"
 #include "player/Trace.h"
@@ -51,6 +53,24 @@ private:
     double inputOffSince_ = 0;
 };
 
+// What a named node on screen is to the monkey, by its name and class.
+enum class TargetRole {
+    Plain,      // any other named node
+    Control,    // a button, a menu item, a picker item: worth a tap
+    Tool,       // a tool in its panel: worth a drag onto the character
+    Character,  // where tools are used
+};
+TargetRole roleOf(const engine::Node& node);
+
+struct MonkeyTarget {
+    engine::Node* node;
+    TargetRole role;
+    engine::Rect shown;  // the part of its box inside the view, design points
+};
+// The visible named nodes below `scene` whose box lies at least partly in the view and does not
+// cover all of it, in drawing order; a button's pictures are part of the button.
+std::vector<MonkeyTarget> namedTargets(engine::Node& scene);
+
 // Builds the next random event as script lines (a tap, a drag, the back key, a trip to the
 // background, a wait), aimed at what the running scene shows.
 class MonkeyEvents {
@@ -59,10 +79,13 @@ public:
     std::vector<std::string> next(Game& game);
 
 private:
+    const MonkeyTarget* pickTarget(const std::vector<MonkeyTarget>& targets, bool controlsOnly);
+    std::string pointIn(const engine::Rect& r);
     uint32_t nextRandom();  // xorshift32: the same sequence on every platform
     float uniform(float lo, float hi);
     int below(int n);
     uint32_t state_;
+    bool followUp_ = false;  // the last event pressed a control: press another one next
 };
 
 // Runs `settings.events` events; exit 1 with a message naming the event, the seed and the last
