@@ -279,8 +279,9 @@ std::vector<std::string> MonkeyEvents::next(Game& game) {
     if (engine::Node* scene = game.runningScene()) named = namedTargets(*scene);
     if (followUp_) {
         followUp_ = false;
-        if (const MonkeyTarget* t = pickTarget(named, true))
+        if (const MonkeyTarget* t = pickTarget(named, true)) {
             return {"tap " + point(t->shown.center())};
+        }
     }
 
     int total = 0;

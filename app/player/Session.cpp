@@ -9,6 +9,7 @@
 
 #include "engine/Device.h"
 #include "engine/Director.h"
+#include "engine/Node.h"
 #include "engine/Jni.h"
 #include "engine/Log.h"
 #include "engine/RenderTarget.h"
@@ -186,7 +187,24 @@ void TracedApplication::applicationWillEnterForeground() {
     app_.applicationWillEnterForeground();
 }
 
+// The strip a device's advertisement banner takes under the squeezed game, so that a player
+// sees why the game squeezes. Drawn over the game, like the real banner.
+std::shared_ptr<engine::Node> bannerStrip(float scaleLevel) {
+    constexpr float kInset = 4;
+    const float height = (1.0f - scaleLevel) * 1024.0f;
+    auto strip = engine::LayerColor::create({40, 40, 52, 255}, {768, height});
+    strip->setName("banner");
+    if (height > 2 * kInset) {
+        auto face = engine::LayerColor::create({236, 196, 64, 255},
+                                               {768 - 2 * kInset, height - 2 * kInset});
+        face->setPosition(kInset, kInset);
+        strip->addChild(std::move(face));
+    }
+    return strip;
+}
+
 void configureDirector(engine::Director& d, const SessionOptions& o, Recorder* recorder) {
+    if (o.bannerScale < 1.0f) d.setOverlay(bannerStrip(o.bannerScale));
     if (recorder) d.setEventSink(recorder->sink());
     d.files().setSearchPaths(o.searchPaths);
     d.files().setWritablePath(o.dataDir);

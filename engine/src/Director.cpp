@@ -1,7 +1,5 @@
 #include "engine/Director.h"
 
-#include "engine/RenderTarget.h"
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -10,6 +8,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/GLView.h"
 #include "engine/Node.h"
+#include "engine/RenderTarget.h"
 
 namespace engine {
 
@@ -311,6 +310,12 @@ void Director::drawScene() {
         device_->clear(kScreenClear);
         renderer_.beginTarget(winSize(), true);
         if (running_) running_->visit(renderer_, AffineTransform::identity());
+        renderer_.endTarget();
+    }
+    if (overlay_) {
+        device_->setTarget(0);
+        renderer_.beginTarget(winSize(), true);
+        overlay_->visit(renderer_, AffineTransform::identity());
         renderer_.endTarget();
     }
     device_->present();

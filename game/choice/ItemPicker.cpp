@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "engine/Actions.h"
-#include "engine/Director.h"
 #include "engine/Log.h"
 #include "shell/Globals.h"
 #include "shell/Screen.h"
@@ -26,10 +25,6 @@ std::string numbered(std::string_view family, int n) {
     return out;
 }
 
-std::string indexed(std::string_view name, int k) {
-    return std::string(name) + "[" + std::to_string(k) + "]";
-}
-
 // Adds `node` to `parent` under the name of the member that keeps it.
 template <class T>
 T* adopt(engine::Node* parent, std::shared_ptr<T> node, std::string name, int z = 0) {
@@ -37,12 +32,8 @@ T* adopt(engine::Node* parent, std::shared_ptr<T> node, std::string name, int z 
     return parent->addChild(std::move(node), z);
 }
 
-bool hit(const engine::Node* node, Vec2 point) {
-    return node != nullptr && node->boundingBox().containsPoint(point);
-}
-
 void click() {
-    engine::director().audio().playEffect("click.mp3");
+    Screen::playSound("click.mp3");
 }
 
 }  // namespace
@@ -66,17 +57,17 @@ Vec2 ItemPicker::design(Vec2 p) const {
 
 std::string ItemPicker::wornNameOf(int number) const {
     const char* name = category(number).wornName;
-    return name != nullptr ? name : indexed("worn", number);
+    return name != nullptr ? name : Screen::nameAt("worn", number);
 }
 
 std::string ItemPicker::itemNameOf(int number, int k) const {
     const char* name = category(number).itemName;
-    return name != nullptr ? indexed(name, k) : indexed(indexed("item", number), k);
+    return name != nullptr ? Screen::nameAt(name, k) : Screen::nameAt("item", number, k);
 }
 
 std::string ItemPicker::buttonNameOf(int number) const {
     const char* name = category(number).buttonName;
-    return name != nullptr ? name : indexed("category_button", number);
+    return name != nullptr ? name : Screen::nameAt("category_button", number);
 }
 
 Sprite* ItemPicker::wornLayer(int number) const {
@@ -200,16 +191,16 @@ void ItemPicker::touchBegan(Vec2 point) {
     for (Test test : config_.touchOrder) {
         switch (test) {
             case Test::ToolNext:
-                if (hit(tool_next_button, point)) toolNext();
+                if (Screen::isHit(tool_next_button, point)) toolNext();
                 break;
             case Test::ToolPrev:
-                if (hit(tool_prev_button, point)) toolPrev();
+                if (Screen::isHit(tool_prev_button, point)) toolPrev();
                 break;
             case Test::SideNext:
-                if (hit(side_next_arrow, point)) sideNext();
+                if (Screen::isHit(side_next_arrow, point)) sideNext();
                 break;
             case Test::SidePrev:
-                if (hit(side_prev_arrow, point)) sidePrev();
+                if (Screen::isHit(side_prev_arrow, point)) sidePrev();
                 break;
             case Test::Items:
                 testItems(point);
@@ -224,7 +215,7 @@ void ItemPicker::touchBegan(Vec2 point) {
 void ItemPicker::testItems(Vec2 point) {
     for (int k = 1; k <= kItems; ++k) {
         for (int number : config_.itemTapOrder) {
-            if (hit(itemIcon(number, k), point)) {
+            if (Screen::isHit(itemIcon(number, k), point)) {
                 chooseItem(number, k);
                 break;  // the other categories are skipped for this k
             }
@@ -236,7 +227,7 @@ void ItemPicker::testCategories(Vec2 point) {
     // Buttons on the sliding panel are hit in the panel's own coordinates.
     const Vec2 p = panel_layer != nullptr ? panel_layer->convertToNodeSpace(point) : point;
     for (int number = 1; number <= categoryCount(); ++number)
-        if (hit(category_button_[number], p)) chooseCategory(number);
+        if (Screen::isHit(category_button_[number], p)) chooseCategory(number);
 }
 
 // --- tool pages --------------------------------------------------------------------------------
@@ -314,7 +305,7 @@ void ItemPicker::chooseItem(int number, int k) {
         if (number == rule.hider) wornLayer(rule.hidden)->setVisible(false);
     }
     countFullScreenAd(config_.adThreshold);
-    engine::director().audio().playEffect("texture_change.mp3");
+    Screen::playSound("texture_change.mp3");
 
     const float a = (screen_.sx + screen_.sy) / 2;
     const float p = config_.pulseRule == PulseRule::Uniform ? config_.uniformPulse : c.pulse;

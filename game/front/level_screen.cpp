@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Actions.h"
-#include "engine/Director.h"
-#include "engine/Particles.h"
 #include "care/Hair_Spa_Screen_Playarea.h"
 #include "care/spa_screen_playarea.h"
 #include "choice/Hand_Mahendi_playarea.h"
@@ -17,8 +14,10 @@
 #include "choice/boy_dressup_screen_playarea.h"
 #include "choice/dressup_screen_playarea.h"
 #include "choice/makeup_screen_playarea.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Particles.h"
 #include "front/HelloWorld.h"
-#include "front/PlaceholderScreen.h"
 #include "photo/photo_view_playarea.h"
 #include "shell/AdmobHelper.h"
 
@@ -28,8 +27,7 @@ namespace {
 
 using SceneFactory = std::shared_ptr<engine::Scene> (*)();
 
-// Where each activity page leads. Swap a placeholder for the activity's own scene factory,
-// `&Screen::createScene<makeup_screen_playarea>`, once the activity exists.
+// Where each activity page leads, by page.
 // clang-format off
 constexpr SceneFactory kDestinations[level_screen::kActivities] = {
     &Screen::createScene<Hair_Spa_Screen_Playarea>,

@@ -70,7 +70,6 @@ constexpr ScreenButton kButtons[] = {
 struct Capture {
     int width, height;                     // render target, design points
     int popupZ;                            // popup_layer in the screen
-    float cameraCorrection;                // ·sy, a low camera tap on a squeezed view
     engine::Vec2 snapshotAt;               // not scaled
     float snapshotScaleX, snapshotScaleY;  // ·(sx, sy)
     engine::Vec2 frameAt;                  // not scaled
@@ -80,7 +79,6 @@ struct Capture {
 constexpr Capture kCapture{.width = 768,
                            .height = 1024,
                            .popupZ = 10,
-                           .cameraCorrection = 40,
                            .snapshotAt = {384, 540},
                            .snapshotScaleX = 0.5f,
                            .snapshotScaleY = 0.68f,
@@ -177,8 +175,8 @@ void photo_view_playarea::Charcter_Create() {
 // --- touches and keys ----------------------------------------------------------------------------
 
 bool photo_view_playarea::onTouchBegan(const engine::Touch& touch) {
-    // Only the camera is matched on the corrected point, so the frame's point is not used.
-    engine::Vec2 point = touch.location;
+    // Only the camera is matched on the frame's corrected touch_point; the rest on the touch.
+    const engine::Vec2 point = touch.location;
     if (isHit(home_button, point)) {
         playSound("play_btn.mp3");
         director().replaceScene(Screen::createScene<level_screen>());
@@ -188,9 +186,7 @@ bool photo_view_playarea::onTouchBegan(const engine::Touch& touch) {
         AdmobHelper::moreGames();
     }
     if (isHit(video_button, point)) videoButtonTapped();
-    if (point.y <= values().touchThreshold * sy && scale_view != 1.0f)
-        point.y -= kCapture.cameraCorrection * sy;
-    if (isHit(camera_button, point)) {
+    if (isHit(camera_button)) {
         AdmobHelper::AppLovin_FullAd();
         playSound("camera_Click.wav");
         scheduleOnce(

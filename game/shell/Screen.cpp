@@ -1,7 +1,7 @@
 #include "shell/Screen.h"
 
 #include <cstdint>
-#include <cstring>
+#include <iterator>
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -145,9 +145,8 @@ void Screen::set_touch_enable(float) {
     input_on_pending_ = false;
     director().setInputEnabled(true);
 }
-void Screen::settouchenable_true(float) {
-    input_on_pending_ = false;
-    director().setInputEnabled(true);
+void Screen::settouchenable_true(float dt) {
+    set_touch_enable(dt);
 }
 
 // A screen dropped while its switch-on is pending takes the callback with it; most screens
@@ -163,15 +162,12 @@ void Screen::set_keypad_enable(float) {
 }
 
 void Screen::inputOffFor(float seconds, const char* callback) {
-    const char* name = callback != nullptr ? callback : values_.inputOn;
     director().setInputEnabled(false);
     input_on_pending_ = true;
-    if (std::strcmp(name, "settouchenable_true") == 0)
-        scheduleOnce(
-            name, [this](float dt) { settouchenable_true(dt); }, seconds);
-    else
-        scheduleOnce(
-            name, [this](float dt) { set_touch_enable(dt); }, seconds);
+    // Both switch-on callbacks do the same; only the name they are scheduled under differs.
+    scheduleOnce(
+        callback != nullptr ? callback : values_.inputOn,
+        [this](float dt) { set_touch_enable(dt); }, seconds);
 }
 
 void Screen::videoButtonTapped() {
@@ -227,7 +223,7 @@ engine::ParticleSystem* Screen::addParticle(std::string_view file, engine::Vec2 
 
 void Screen::rewardBurst(engine::Vec2 at) {
     inputOffFor(kFrame.burstInputOff, "set_touch_enable");
-    const BurstCase& c = kBurstCases[director().random().next() % 3];
+    const BurstCase& c = kBurstCases[director().random().next() % std::size(kBurstCases)];
     engine::log("%s", c.logLine);
     playSound(c.sound);
     burst_particle = addParticle(c.particle, at, kFrame.burstZ, "burst_particle");

@@ -63,6 +63,15 @@ public:
     float sx = 0, sy = 0;                              // W / 768, H / 1024
     engine::ParticleSystem* burst_particle = nullptr;  // the last reward burst
 
+    // Helpers also used by the pieces a screen owns (the item picker).
+    // "name[k]" and "name[c][k]", the node names of array members.
+    static std::string nameAt(std::string_view name, int k);
+    static std::string nameAt(std::string_view name, int c, int k);
+    // A node's bounding box (in its parent) contains `point`.
+    static bool isHit(const engine::Node* node, engine::Vec2 point);
+    // A sound effect: pitch 1, pan 0, gain 1.
+    static int playSound(std::string_view file, bool loop = false);
+
 protected:
     // The screen's own elements, between the frame's first and last building steps.
     virtual bool build() { return true; }
@@ -86,19 +95,13 @@ protected:
         node->setName(std::move(name));
         return parent->addChild(std::move(node), z);
     }
-    // "name[k]" and "name[c][k]", the node names of array members.
-    static std::string nameAt(std::string_view name, int k);
-    static std::string nameAt(std::string_view name, int c, int k);
     void exposeState(std::string name, StateRef member);
 
-    // Hit tests: a node's bounding box (in its parent) contains touch_point, or `point`.
+    // Hit test: a node's bounding box (in its parent) contains touch_point.
     bool isHit(const engine::Node* node) const { return isHit(node, touch_point); }
-    static bool isHit(const engine::Node* node, engine::Vec2 point);
     // touch_point in the space of a sub-layer (a sliding panel).
     engine::Vec2 pointIn(const engine::Node* layer) const;
 
-    // A sound effect: pitch 1, pan 0, gain 1.
-    static int playSound(std::string_view file, bool loop = false);
     // Input off now; back on by the named callback (default: the screen's own) after `seconds`.
     void inputOffFor(float seconds, const char* callback = nullptr);
     // The video button: click, video advertisement, input off for 0.8 s.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/Director.h"
+#include "engine/Menu.h"
 
 namespace player {
 namespace {
@@ -143,6 +146,108 @@ TEST_F(WatchedGameTest, RunReportsTheBrokenInvariantWithTheEvents) {
     EXPECT_NE(o.message.find("monkey (seed 9): event "), std::string::npos) << o.message;
     EXPECT_NE(o.message.find("no known screen"), std::string::npos) << o.message;
     EXPECT_NE(o.message.find("--monkey 50 --seed 9"), std::string::npos) << o.message;
+}
+
+struct RoleCase {
+    const char* name;
+    const char* node;
+    TargetRole role;
+};
+
+class RoleTest : public testing::TestWithParam<RoleCase> {};
+
+TEST_P(RoleTest, NameGivesTheRole) {
+    auto node = engine::Node::create();
+    node->setName(GetParam().node);
+    EXPECT_EQ(roleOf(*node), GetParam().role);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RoleTest,
+    testing::Values(RoleCase{"Button", "next_button", TargetRole::Control},
+                    RoleCase{"IndexedButton", "activity_button[3]", TargetRole::Control},
+                    RoleCase{"Item", "item[2][7]", TargetRole::Control},
+                    RoleCase{"PickerItem", "design_item[4]", TargetRole::Control},
+                    RoleCase{"Arrow", "side_next_arrow", TargetRole::Control},
+                    RoleCase{"Tool", "shower1_in_panel", TargetRole::Tool},
+                    RoleCase{"Character", "character", TargetRole::Character},
+                    RoleCase{"Hand", "hand", TargetRole::Character},
+                    RoleCase{"ButtonWordInside", "button_glow", TargetRole::Plain},
+                    RoleCase{"CharacterLayer", "character_layer", TargetRole::Plain}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RoleOfMenuItem, IsAControlWhateverItsName) {
+    auto item = engine::MenuItemImage::create("a.png", "b.png", nullptr);
+    item->setName("dimmer");
+    EXPECT_EQ(roleOf(*item), TargetRole::Control);
+}
+
+// Boxes in design points of the 768 by 1024 view.
+class NamedTargetsTest : public testing::Test {
+protected:
+    std::shared_ptr<engine::Scene> scene = engine::Scene::create();
+    engine::Node* add(const std::string& name, engine::Rect box, engine::Node* parent = nullptr) {
+        auto n = engine::Node::create();
+        n->setName(name);
+        n->setContentSize(box.size);
+        n->setPosition(box.origin.x, box.origin.y);
+        engine::Node* raw = n.get();
+        (parent ? parent : scene.get())->addChild(std::move(n));
+        return raw;
+    }
+    std::vector<std::string> names() {
+        std::vector<std::string> out;
+        for (const auto& t : namedTargets(*scene)) out.push_back(t.node->name());
+        return out;
+    }
+};
+
+TEST_F(NamedTargetsTest, OnlyVisibleNamedNodesInTheViewThatDoNotCoverIt) {
+    add("shown", {10, 10, 50, 50});
+    add("", {100, 100, 50, 50});
+    add("backdrop", {0, 0, 768, 1024});
+    add("next_page", {800, 10, 50, 50});
+    add("hidden", {10, 200, 50, 50})->setVisible(false);
+    engine::Node* off = add("panel", {10, 300, 50, 50});
+    off->setVisible(false);
+    add("inside_hidden", {0, 0, 10, 10}, off);
+    EXPECT_EQ(names(), (std::vector<std::string>{"shown"}));
+}
+
+TEST_F(NamedTargetsTest, APartlyShownNodeIsTappedInItsShownPart) {
+    add("edge_button", {738, 100, 60, 40});
+    const auto targets = namedTargets(*scene);
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0].role, TargetRole::Control);
+    EXPECT_EQ(targets[0].shown, engine::Rect(738, 100, 30, 40));
+}
+
+TEST_F(WatchedGameTest, ToolDragsGoFromTheToolOverTheCharacter) {
+    auto& scene = *stub.runningScene();
+    auto tool = engine::Node::create();
+    tool->setName("towel_in_panel");
+    tool->setContentSize({20, 20});
+    tool->setPosition(600, 20);
+    scene.addChild(std::move(tool));
+    auto character = engine::Node::create();
+    character->setName("character");
+    character->setContentSize({100, 200});
+    character->setPosition(300, 400);
+    scene.addChild(std::move(character));
+    MonkeyEvents events(7);
+    int scrubs = 0;
+    for (int i = 0; i < 300; ++i) {
+        const auto lines = events.next(stub);
+        if (lines.empty() || lines[0] != "down 610 30") continue;
+        ++scrubs;
+        for (const auto& line : lines) {
+            if (!line.starts_with("move ")) continue;
+            float x = 0, y = 0;
+            ASSERT_EQ(std::sscanf(line.c_str(), "move %f %f", &x, &y), 2) << line;
+            EXPECT_TRUE(engine::Rect(300, 400, 100, 200).containsPoint({x, y})) << line;
+        }
+    }
+    EXPECT_GT(scrubs, 0);
 }
 
 }  // namespace

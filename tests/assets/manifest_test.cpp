@@ -26,10 +26,6 @@ std::string readText(const std::string& path) {
     return ss.str();
 }
 
-bool fileExists(const std::string& path) {
-    return std::ifstream(path).good();
-}
-
 const Manifest& realManifest() {
     static const Manifest manifest = [] {
         auto parsed = parseManifest(readText(QUILLANE_MANIFEST_FILE));

@@ -86,6 +86,10 @@ public:
     void setRenderDevice(RenderDevice* device);
     RenderDevice* renderDevice() const { return device_; }
     Renderer& renderer() { return renderer_; }
+    // Drawn over every scene and transition, in design points; it takes no input and runs no
+    // actions (the platform's own furniture, such as a banner the app shows).
+    void setOverlay(std::shared_ptr<Node> overlay) { overlay_ = std::move(overlay); }
+    Node* overlay() const { return overlay_.get(); }
     // Draws the running scene (and a transition) to the screen target and presents it.
     void drawScene();
 
@@ -107,6 +111,7 @@ private:
     std::unique_ptr<GLView> view_;
     std::shared_ptr<Scene> running_;
     std::shared_ptr<Scene> next_;
+    std::shared_ptr<Node> overlay_;
     struct TransitionState;
     std::unique_ptr<TransitionState> transition_;
     Transition pendingTransition_ = Transition::None;
@@ -134,6 +139,8 @@ private:
 };
 
 // Shortcut for game code.
-inline Director& director() { return Director::instance(); }
+inline Director& director() {
+    return Director::instance();
+}
 
 }  // namespace engine

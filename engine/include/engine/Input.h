@@ -9,7 +9,7 @@ namespace engine {
 
 struct Touch {
     int id = 0;
-    Vec2 location;        // design points, origin bottom left
+    Vec2 location;  // design points, origin bottom left
     Vec2 startLocation;
     Vec2 previousLocation;
 };

@@ -6,10 +6,10 @@
 namespace engine {
 
 struct JniMethodInfo {
-    void* env = nullptr;       // JNIEnv*, or the stand-in's context
-    void* classID = nullptr;   // local class reference
+    void* env = nullptr;      // JNIEnv*, or the stand-in's context
+    void* classID = nullptr;  // local class reference
     void* methodID = nullptr;
-    bool threw = false;        // set by a call whose Java exception was logged and cleared
+    bool threw = false;  // set by a call whose Java exception was logged and cleared
 };
 
 class JniBridge {

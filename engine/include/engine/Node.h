@@ -62,7 +62,10 @@ public:
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
     float rotation() const { return rotation_; }
@@ -103,8 +106,8 @@ public:
     // function and its elapsed time and changes only its interval, so a pending once-callback
     // still fires at its first time. A callback scheduled during a frame first runs in the next.
     using Callback = std::function<void(float)>;
-    void schedule(std::string key, Callback fn, float interval = 0);      // every frame / interval
-    void scheduleOnce(std::string key, Callback fn, float delay);         // 0: next frame
+    void schedule(std::string key, Callback fn, float interval = 0);  // every frame / interval
+    void scheduleOnce(std::string key, Callback fn, float delay);     // 0: next frame
     void unschedule(std::string_view key);
     void unscheduleAll();
     bool isScheduled(std::string_view key) const;
@@ -123,7 +126,8 @@ public:
     virtual bool wantsUpdate() const { return false; }
     // Draws this node only (not its children) with its world transform.
     virtual void draw(Renderer& renderer, const AffineTransform& world) {
-        (void)renderer; (void)world;
+        (void)renderer;
+        (void)world;
     }
     // Draws the subtree in drawing order: z < 0 children, self, z >= 0 children.
     void visit(Renderer& renderer, const AffineTransform& parentWorld);

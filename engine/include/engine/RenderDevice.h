@@ -46,8 +46,8 @@ public:
     void beginTarget(Size designSize, bool flipY = true);
     void endTarget();
     // A textured quad: `local` rect through `world`, `uv` from the texture, colour with alpha.
-    void drawQuad(const Texture* texture, const Rect& local, const AffineTransform& world,
-                  Rect uv, Color4B color, bool flipX = false, bool flipY = false);
+    void drawQuad(const Texture* texture, const Rect& local, const AffineTransform& world, Rect uv,
+                  Color4B color, bool flipX = false, bool flipY = false);
     // `count` vertices (3 per triangle) in design points; mapped, then batched.
     void drawTriangles(uint32_t texture, const Vertex* designVertices, int count);
     // True when a world-space box lies outside the target (culling).

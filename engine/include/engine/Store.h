@@ -26,7 +26,7 @@ public:
     // The file format, exposed for tests and fuzzing.
     static std::vector<uint8_t> serialize(const std::map<std::string, int, std::less<>>& values);
     static std::optional<std::map<std::string, int, std::less<>>> parse(const uint8_t* data,
-                                                                       size_t size);
+                                                                        size_t size);
     // Tests: make the next flush stop after this many bytes, like a crash.
     void injectWriteFault(size_t afterBytes) { fault_ = afterBytes; }
 
