@@ -281,9 +281,7 @@ bool Hair_Spa_Screen_Playarea::build() {
     for (const ElementDef& e : kElements) {
         switch (e.row) {
             case Row::Sprite: {
-                auto sprite = engine::Sprite::create(e.image);
-                sprite->setPosition(e.at.x * sx, e.at.y * sy);
-                sprite->setScale(e.scale * sx, e.scale * sy);
+                auto sprite = makeSprite(e.image, e.at, e.scale);
                 sprite->setAnchorPoint(e.anchor);
                 sprite->setOpacity(static_cast<uint8_t>(e.opacity));
                 this->*e.member = keep(std::move(sprite), e.name, e.z);
@@ -324,10 +322,7 @@ void Hair_Spa_Screen_Playarea::TOOL_PANEL(float) {
             this->*row.member = tools.buildPanelSprite(row.tool, panel_layer, sx, sy);
             continue;
         }
-        auto sprite = engine::Sprite::create(row.image);
-        sprite->setPosition(row.at.x * sx, row.at.y * sy);
-        sprite->setScale(sx, sy);
-        this->*row.member = keep(panel_layer, std::move(sprite), row.name);
+        this->*row.member = keep(panel_layer, makeSprite(row.image, row.at), row.name);
     }
 }
 
@@ -476,9 +471,7 @@ void Hair_Spa_Screen_Playarea::dryer_finish_step() {
     hair->stopAllActions();
     hair->setTexture(kHairPicture);
 
-    auto button = engine::Sprite::create(kStyle.image);
-    button->setPosition(kStyle.at.x * sx, kStyle.at.y * sy);
-    button->setScale(sx, sy);
+    auto button = makeSprite(kStyle.image, kStyle.at);
     button->runAction(engine::act::repeatForever(engine::act::seq(
         engine::act::scaleTo(kStyle.pulseSeconds, kStyle.pulseLow * sx, kStyle.pulseLow * sy),
         engine::act::scaleTo(kStyle.pulseSeconds, sx, sy))));

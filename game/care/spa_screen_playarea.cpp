@@ -398,9 +398,7 @@ bool spa_screen_playarea::build() {
     for (const ElementDef& e : kElements) {
         switch (e.row) {
             case Row::Sprite: {
-                auto sprite = engine::Sprite::create(e.image);
-                sprite->setPosition(e.at.x * sx, e.at.y * sy);
-                sprite->setScale(e.scale * sx, e.scale * sy);
+                auto sprite = makeSprite(e.image, e.at, e.scale);
                 sprite->setOpacity(static_cast<uint8_t>(e.opacity));
                 sprite->setVisible(e.visible);
                 this->*e.member = keep(std::move(sprite), e.name);
@@ -421,9 +419,7 @@ bool spa_screen_playarea::build() {
                 for (size_t i = 0; i < e.spots.size(); ++i) {
                     const SpotDef& spot = e.spots[i];
                     auto sprite =
-                        engine::Sprite::create(spot.image != nullptr ? spot.image : e.image);
-                    sprite->setPosition(spot.at.x * sx, spot.at.y * sy);
-                    sprite->setScale(e.scale * sx, e.scale * sy);
+                        makeSprite(spot.image != nullptr ? spot.image : e.image, spot.at, e.scale);
                     sprite->setRotation(spot.rotation);
                     const int k = static_cast<int>(i) + 1;
                     slots[k] = keep(std::move(sprite), nameAt(e.name, k));
@@ -457,10 +453,7 @@ void spa_screen_playarea::TOOL_PANEL(float) {
             tools.buildPanelSprite(row.tool, panel_layer, sx, sy);
             continue;
         }
-        auto sprite = engine::Sprite::create(row.image);
-        sprite->setPosition(row.at.x * sx, row.at.y * sy);
-        sprite->setScale(sx, sy);
-        cucumber_plate = keep(panel_layer, std::move(sprite), row.name);
+        cucumber_plate = keep(panel_layer, makeSprite(row.image, row.at), row.name);
     }
 }
 

@@ -59,7 +59,7 @@ constexpr PickerConfig kPicker{
 };
 static_assert(isValid(kPicker));
 
-constexpr mehendi::Decor kHand{
+constexpr SpriteDef kHand{
     .name = "hand", .image = "hand_use_Character.png", .at = {372.019714f, 360.249756f}};
 
 struct Panel {
@@ -90,9 +90,9 @@ bool Hand_Mahendi_playarea::build() {
     exposeState("burst_x", &picker.burst_x);
     exposeState("burst_y", &picker.burst_y);
 
-    background = mehendi::addDecor(*this, mehendi::kBackground);
-    pillow = mehendi::addDecor(*this, mehendi::kPillow);
-    hand = mehendi::addDecor(*this, kHand);
+    background = addSprite(mehendi::kBackground);
+    pillow = addSprite(mehendi::kPillow);
+    hand = addSprite(kHand);
     picker.buildWorn(this);
     picker.buildCategoryButtons();
     picker.buildSidePanel();

@@ -62,7 +62,7 @@ constexpr PickerConfig kPicker{
 };
 static_assert(isValid(kPicker));
 
-constexpr mehendi::Decor kLeg{
+constexpr SpriteDef kLeg{
     .name = "leg", .image = "leg_use_Character.png", .at = {486.83075f, 598.857117f}};
 
 struct Panel {
@@ -91,9 +91,9 @@ bool Leg_Mahendi_Playarea::build() {
     exposeState("burst_x", &picker.burst_x);
     exposeState("burst_y", &picker.burst_y);
 
-    background = mehendi::addDecor(*this, mehendi::kBackground);
-    pillow = mehendi::addDecor(*this, mehendi::kPillow);
-    leg = mehendi::addDecor(*this, kLeg);
+    background = addSprite(mehendi::kBackground);
+    pillow = addSprite(mehendi::kPillow);
+    leg = addSprite(kLeg);
     picker.buildWorn(this);
     picker.buildCategoryButtons();
     picker.buildSidePanel();

@@ -14,7 +14,7 @@ namespace mehendi {
 namespace {
 
 struct OffView {
-    Decor video;          // y 9580.25061: above the view
+    SpriteDef video;      // y 9580.25061: above the view
     engine::Vec2 homeAt;  // the Home menu's design point, y 9400: above the view
     int homeTag;
     int homeZ;
@@ -37,16 +37,9 @@ T* adopt(Screen& screen, std::shared_ptr<T> node, const char* name, int z = 0) {
 
 }  // namespace
 
-engine::Sprite* addDecor(Screen& screen, const Decor& decor) {
-    auto sprite = engine::Sprite::create(decor.image);
-    sprite->setPosition(decor.at.x * screen.sx, decor.at.y * screen.sy);
-    sprite->setScale(screen.sx, screen.sy);
-    return adopt(screen, std::move(sprite), decor.name);
-}
-
 OffViewButtons addOffViewButtons(Screen& screen, engine::MenuItemImage::Callback home) {
     OffViewButtons out;
-    out.video_button = addDecor(screen, kOffView.video);
+    out.video_button = screen.addSprite(kOffView.video);
     engine::log("6_level");
 
     auto item =

@@ -1,9 +1,8 @@
 // What the two mehendi screens share beyond the item picker: their decor
-// sprites, the two buttons they build above the top of the view, and the way
-// out to the main menu. The video button is a sprite that the screen's touch
-// handler tests; the Home button is an image button in a menu of its own. Both
-// are wired like those of the other screens, but where they stand no tap
-// reaches them.
+// sprites (added with Screen::addSprite), the two buttons they build above the top of the view, and
+// the way out to the main menu. The video button is a sprite that the screen's touch handler tests;
+// the Home button is an image button in a menu of its own. Both are wired like those of the other
+// screens, but where they stand no tap reaches them.
 #pragma once
 
 #include <memory>
@@ -11,25 +10,14 @@
 #include "engine/Geometry.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-
-class Screen;
+#include "shell/Screen.h"
 
 namespace mehendi {
 
-// A sprite at a design point, scaled (sx, sy), kept under the name of its
-// member.
-struct Decor {
-    const char* name;
-    const char* image;
-    engine::Vec2 at;
-};
-inline constexpr Decor kBackground{
+inline constexpr SpriteDef kBackground{
     .name = "background", .image = "mahendi_bg.png", .at = {384, 512}};
-inline constexpr Decor kPillow{
+inline constexpr SpriteDef kPillow{
     .name = "pillow", .image = "pillow.png", .at = {375.014801f, 360.259613f}};
-
-// Adds the decor sprite to the screen at z 0.
-engine::Sprite* addDecor(Screen& screen, const Decor& decor);
 
 struct OffViewButtons {
     engine::Sprite* video_button = nullptr;

@@ -65,12 +65,7 @@ constexpr PickerConfig kPicker{
 };
 static_assert(isValid(kPicker));
 
-struct Element {
-    const char* name;
-    const char* image;
-    Vec2 at;
-};
-constexpr Element kBackground{
+constexpr SpriteDef kBackground{
     .name = "background", .image = "boy_dressup_bg.png", .at = {384, 512}};
 
 struct Exit {
@@ -89,10 +84,7 @@ boy_dressup_screen_playarea::boy_dressup_screen_playarea()
 
 bool boy_dressup_screen_playarea::build() {
     exposeState("selected_category", &picker.selected_category);
-    auto bg = engine::Sprite::create(kBackground.image);
-    bg->setPosition(kBackground.at.x * sx, kBackground.at.y * sy);
-    bg->setScale(sx, sy);
-    background = keep(std::move(bg), kBackground.name);
+    background = addSprite(kBackground);
     picker.buildWorn(this);
     character = picker.wornLayer(Outfit);
     picker.buildSidePanel();

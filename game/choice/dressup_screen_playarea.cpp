@@ -114,18 +114,12 @@ constexpr PickerConfig kPicker{
 };
 static_assert(isValid(kPicker));
 
-// A sprite of the screen's own at a design point, scaled scale·sx by scale·sy.
-struct Element {
-    const char* name;
-    const char* image;
-    Vec2 at;
-    float scale = 1;
-};
+// The screen's own sprites.
 // clang-format off
-constexpr Element kBackground{.name = "background", .image = "DressupView_bg.png", .at = {384, 512}};
-constexpr Element kBottomPanel{.name = "bottom_panel", .image = "Dressup_Main_Panel.png", .at = {390, 65.729507f}, .scale = 1.1f};
+constexpr SpriteDef kBackground{.name = "background", .image = "DressupView_bg.png", .at = {384, 512}};
+constexpr SpriteDef kBottomPanel{.name = "bottom_panel", .image = "Dressup_Main_Panel.png", .at = {390, 65.729507f}, .scale = 1.1f};
 // The figure, under the worn layers, in the layer's coordinates.
-constexpr Element kCharacter{.name = "character", .image = "DressupView_Char.png", .at = {312.118317f, 573.898132f}};
+constexpr SpriteDef kCharacter{.name = "character", .image = "DressupView_Char.png", .at = {312.118317f, 573.898132f}};
 // clang-format on
 
 // The figure's layer, shrunk about its centre.
@@ -142,13 +136,6 @@ struct Exit {
 };
 constexpr Exit kExit{.transitionTime = 1.0f, .settingsZ = 5};
 
-std::shared_ptr<engine::Sprite> sprite(const Element& e, float sx, float sy) {
-    auto s = engine::Sprite::create(e.image);
-    s->setPosition(e.at.x * sx, e.at.y * sy);
-    s->setScale(e.scale * sx, e.scale * sy);
-    return s;
-}
-
 }  // namespace
 
 dressup_screen_playarea::dressup_screen_playarea()
@@ -162,9 +149,9 @@ bool dressup_screen_playarea::build() {
     exposeState("selected_category", &picker.selected_category);
     exposeState("burst_x", &picker.burst_x);
     exposeState("burst_y", &picker.burst_y);
-    background = keep(sprite(kBackground, sx, sy), kBackground.name);
+    background = addSprite(kBackground);
     Charcter_Create(0.1f);
-    bottom_panel = keep(sprite(kBottomPanel, sx, sy), kBottomPanel.name);
+    bottom_panel = addSprite(kBottomPanel);
     picker.buildToolButtons();
     TOOL_PANEL(1.0f);
     picker.buildSidePanel();
@@ -180,7 +167,7 @@ void dressup_screen_playarea::Charcter_Create(float) {
              "character_layer");
     character_layer->setPosition(kCharacterLayer.at.x * sx, kCharacterLayer.at.y * sy);
     character_layer->setScale(kCharacterLayer.scale * sx, kCharacterLayer.scale * sy);
-    character = keep(character_layer, sprite(kCharacter, sx, sy), kCharacter.name);
+    character = addSprite(kCharacter, character_layer);
     picker.buildWorn(character_layer);
 }
 

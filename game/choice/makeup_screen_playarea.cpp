@@ -120,18 +120,13 @@ constexpr PickerConfig kPicker{
 };
 static_assert(isValid(kPicker));
 
-// A sprite of the screen's own, at a design point (scaled sx, sy).
-struct Element {
-    const char* name;
-    const char* image;
-    Vec2 at;
-};
+// The screen's own sprites.
 // clang-format off
-constexpr Element kBackground{.name = "background", .image = "Makeup_bg.png", .at = {384, 512}};
-constexpr Element kBottomPanel{.name = "bottom_panel", .image = "Penal.png", .at = {384, 68.729507f}};
+constexpr SpriteDef kBackground{.name = "background", .image = "Makeup_bg.png", .at = {384, 512}};
+constexpr SpriteDef kBottomPanel{.name = "bottom_panel", .image = "Penal.png", .at = {384, 68.729507f}};
 // The portrait's own sprites, under the worn layers, in the layer's coordinates.
-constexpr Element kWhitePart{.name = "white_part", .image = "Mackup_white-part.png", .at = {342.069f, 607.842285f}};
-constexpr Element kCharacter{.name = "character", .image = "Makeup_char.png", .at = {347.060791f, 468.072296f}};
+constexpr SpriteDef kWhitePart{.name = "white_part", .image = "Mackup_white-part.png", .at = {342.069f, 607.842285f}};
+constexpr SpriteDef kCharacter{.name = "character", .image = "Makeup_char.png", .at = {347.060791f, 468.072296f}};
 // clang-format on
 
 struct CharacterLayer {
@@ -146,13 +141,6 @@ struct Exit {
 };
 constexpr Exit kExit{.transitionTime = 1.0f, .settingsZ = 5};
 
-std::shared_ptr<engine::Sprite> sprite(const Element& e, float sx, float sy) {
-    auto s = engine::Sprite::create(e.image);
-    s->setPosition(e.at.x * sx, e.at.y * sy);
-    s->setScale(sx, sy);
-    return s;
-}
-
 }  // namespace
 
 makeup_screen_playarea::makeup_screen_playarea()
@@ -164,9 +152,9 @@ makeup_screen_playarea::makeup_screen_playarea()
 bool makeup_screen_playarea::build() {
     exposeState("down_next_var", &picker.down_next_var);
     exposeState("selected_category", &picker.selected_category);
-    background = keep(sprite(kBackground, sx, sy), kBackground.name);
+    background = addSprite(kBackground);
     Charcter_Create(0.1f);
-    bottom_panel = keep(sprite(kBottomPanel, sx, sy), kBottomPanel.name);
+    bottom_panel = addSprite(kBottomPanel);
     TOOL_PANEL(1.0f);
     picker.buildToolButtons();
     picker.buildSidePanel();
@@ -181,8 +169,8 @@ void makeup_screen_playarea::Charcter_Create(float) {
                                         {kCharacterLayer.width * sx, kCharacterLayer.height * sy}),
              "character_layer");
     character_layer->setPosition(kCharacterLayer.at.x * sx, kCharacterLayer.at.y * sy);
-    white_part = keep(character_layer, sprite(kWhitePart, sx, sy), kWhitePart.name);
-    character = keep(character_layer, sprite(kCharacter, sx, sy), kCharacter.name);
+    white_part = addSprite(kWhitePart, character_layer);
+    character = addSprite(kCharacter, character_layer);
     picker.buildWorn(character_layer);
 }
 

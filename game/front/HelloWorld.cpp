@@ -99,13 +99,9 @@ bool HelloWorld::build() {
                 node = title;
                 break;
             }
-            case Make::Picture: {
-                auto sprite = engine::Sprite::create(e.picture);
-                sprite->setPosition(e.at.x * sx, e.at.y * sy);
-                sprite->setScale(e.scale * sx, e.scale * sy);
-                node = this->*e.member = keep(std::move(sprite), e.name, e.z);
+            case Make::Picture:
+                node = this->*e.member = keep(makeSprite(e.picture, e.at, e.scale), e.name, e.z);
                 break;
-            }
             case Make::MenuButton: {
                 auto item = engine::MenuItemImage::create(
                     e.picture, e.picture,
@@ -145,10 +141,8 @@ void HelloWorld::placeTitle(int number) {
     const MenuElement& e = kTitleRow;
     char file[64];
     std::snprintf(file, sizeof file, e.picture, number);
-    auto sprite = engine::Sprite::create(file);
+    auto sprite = makeSprite(file, e.at, e.scale);
     if (sprite->texture() == nullptr) return;  // no picture: no title
-    sprite->setPosition(e.at.x * sx, e.at.y * sy);
-    sprite->setScale(e.scale * sx, e.scale * sy);
     title = keep(std::move(sprite), e.name, e.z);
 }
 

@@ -84,13 +84,8 @@ bool Loading_Screen::build() {
     using namespace engine::act;
     const auto place = [this](engine::Vec2 p) { return engine::Vec2{p.x * sx, p.y * sy}; };
     for (const Element& e : kElements) {
-        auto sprite = engine::Sprite::create(e.picture);
+        auto sprite = makeSprite(e.picture, e.at, e.startsAtScaleZero ? 0.0f : 1.0f);
         sprite->setAnchorPoint(e.anchor);
-        sprite->setPosition(place(e.at));
-        if (e.startsAtScaleZero)
-            sprite->setScale(0);
-        else
-            sprite->setScale(sx, sy);
 
         switch (e.motion) {
             case Motion::None:

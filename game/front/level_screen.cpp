@@ -173,10 +173,8 @@ bool level_screen::build() {
     exposeState("burst_kind", &burst_kind);
     AdmobHelper::showAdFullScreen();
 
-    auto bg = engine::Sprite::create("Level_Screen_Bg.png");
-    bg->setPosition(384 * sx, 512 * sy);
-    bg->setScale(sx, sy);
-    background = keep(std::move(bg), "background");
+    background =
+        addSprite({.name = "background", .image = "Level_Screen_Bg.png", .at = {384, 512}});
 
     page_strip =
         keep(engine::LayerColor::create({0, 0, 0, 0}, kHub.strip), "page_strip", kHub.stripZ);
@@ -204,10 +202,8 @@ bool level_screen::build() {
         }
     }
 
-    auto video = engine::Sprite::create("video_ads_button.png");
-    video->setPosition(kHub.video.x * sx, kHub.video.y * sy);
-    video->setScale(sx, sy);
-    video_button = keep(std::move(video), "video_button");
+    video_button =
+        addSprite({.name = "video_button", .image = "video_ads_button.png", .at = kHub.video});
 
     const float base = (sx + sy) / 2;
     for (const NavDef& nav : kNav) {

@@ -134,18 +134,13 @@ engine::ActionPtr bounceTo(float last) {
 }  // namespace
 
 bool photo_view_playarea::build() {
-    auto backdrop = engine::Sprite::create("boy_dressup_bg.png");
-    backdrop->setPosition(384 * sx, 512 * sy);
-    backdrop->setScale(sx, sy);
-    background = keep(std::move(backdrop), "background");
+    background = addSprite({.name = "background", .image = "boy_dressup_bg.png", .at = {384, 512}});
 
     Charcter_Create();
 
     for (const ScreenButton& b : kButtons) {
-        auto sprite = engine::Sprite::create(b.picture);
-        sprite->setPosition(b.at.x * sx, b.at.y * sy);
-        sprite->setScale(b.scale * sx, b.scale * sy);
-        engine::Sprite* button = this->*b.member = keep(std::move(sprite), b.name);
+        engine::Sprite* button = this->*b.member =
+                                     keep(makeSprite(b.picture, b.at, b.scale), b.name);
         if (b.pulse.seconds == 0) continue;
         using namespace engine::act;
         button->runAction(repeatForever(
@@ -165,10 +160,7 @@ void photo_view_playarea::Charcter_Create() {
     layer->setScale(l.scale * sx, l.scale * sy);
     couple_layer = keep(std::move(layer), "couple_layer");
     for (const CouplePart& part : kCouple) {
-        auto sprite = engine::Sprite::create(part.picture);
-        sprite->setPosition(part.at.x * sx, part.at.y * sy);
-        sprite->setScale(sx, sy);
-        this->*part.member = keep(couple_layer, std::move(sprite), part.name);
+        this->*part.member = keep(couple_layer, makeSprite(part.picture, part.at), part.name);
     }
 }
 

@@ -207,6 +207,20 @@ int Screen::playSound(std::string_view file, bool loop) {
     return director().audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
 }
 
+std::shared_ptr<engine::Sprite> Screen::makeSprite(std::string_view image, engine::Vec2 at,
+                                                   float scale) const {
+    auto sprite = engine::Sprite::create(image);
+    sprite->setPosition(at.x * sx, at.y * sy);
+    sprite->setScale(scale * sx, scale * sy);
+    return sprite;
+}
+
+engine::Sprite* Screen::addSprite(const SpriteDef& def, engine::Node* parent) {
+    auto sprite = makeSprite(def.image, def.at, def.scale);
+    sprite->setAnchorPoint(def.anchor);
+    return keep(parent != nullptr ? parent : this, std::move(sprite), def.name, def.z);
+}
+
 engine::ParticleSystem* Screen::addParticle(std::string_view file, engine::Vec2 at, int z,
                                             std::string name, engine::Node* parent) {
     auto system = engine::ParticleSystem::create(file);

@@ -15,11 +15,23 @@
 #include "engine/Geometry.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
+#include "engine/Sprite.h"
 #include "shell/ScreenValues.h"
 
 namespace engine {
 class ParticleSystem;
 }
+
+// A picture kept under its member's name: at the design point (at.x·sx, at.y·sy), scaled
+// (scale·sx, scale·sy) about `anchor`, added at `z`. One row of a screen's element table.
+struct SpriteDef {
+    const char* name;
+    const char* image;
+    engine::Vec2 at;
+    float scale = 1;
+    int z = 0;
+    engine::Vec2 anchor = {0.5f, 0.5f};
+};
 
 class Screen : public engine::Layer {
 public:
@@ -71,6 +83,12 @@ public:
     static bool isHit(const engine::Node* node, engine::Vec2 point);
     // A sound effect: pitch 1, pan 0, gain 1.
     static int playSound(std::string_view file, bool loop = false);
+    // A sprite of `image` at the design point `at` (·sx, ·sy), scaled (scale·sx, scale·sy); for
+    // a caller that still sets it up before keeping it.
+    std::shared_ptr<engine::Sprite> makeSprite(std::string_view image, engine::Vec2 at,
+                                               float scale = 1) const;
+    // The sprite of `def`, kept under def.name at def.z in the screen (or `parent`).
+    engine::Sprite* addSprite(const SpriteDef& def, engine::Node* parent = nullptr);
 
 protected:
     // The screen's own elements, between the frame's first and last building steps.

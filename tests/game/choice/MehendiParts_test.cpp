@@ -23,7 +23,7 @@ public:
 
 protected:
     bool build() override {
-        pillow = mehendi::addDecor(*this, mehendi::kPillow);
+        pillow = addSprite(mehendi::kPillow);
         buttons =
             mehendi::addOffViewButtons(*this, [this](engine::MenuItemImage*) { ++home_taps; });
         return true;

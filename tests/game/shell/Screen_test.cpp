@@ -486,6 +486,33 @@ TEST_F(ScreenTest, KeptNodesCarryTheirMembersNames) {
     EXPECT_EQ(screen->keep(std::shared_ptr<engine::Sprite>(), "nothing"), nullptr);
 }
 
+TEST_F(ScreenTest, AddedSpritesStandAtScaledDesignPointsUnderTheirParent) {
+    director.openGLView()->setDesignResolutionSize(1536, 2048, engine::ResolutionPolicy::ExactFit);
+    auto screen = Screen::create<Probe>();  // sx 2, sy 2
+    ASSERT_NE(screen, nullptr);
+    auto* panel = screen->keep(engine::Layer::create(), "panel_layer");
+    auto* tool = screen->addSprite({.name = "applier",
+                                    .image = "Applier.png",
+                                    .at = {100, 50},
+                                    .scale = 1.5f,
+                                    .z = 7,
+                                    .anchor = {0.5f, 0}},
+                                   panel);
+    EXPECT_EQ(screen->findByName("panel_layer/applier"), tool);
+    EXPECT_EQ(tool->position(), (engine::Vec2{200, 100}));
+    EXPECT_FLOAT_EQ(tool->scaleX(), 3);
+    EXPECT_FLOAT_EQ(tool->scaleY(), 3);
+    EXPECT_EQ(tool->anchorPoint(), (engine::Vec2{0.5f, 0}));
+    EXPECT_EQ(tool->localZOrder(), 7);
+    // Defaults: unit scale, centre anchor, z 0, in the screen itself.
+    auto* plain =
+        screen->addSprite({.name = "background", .image = "Applier.png", .at = {384, 512}});
+    EXPECT_EQ(plain->parent(), screen.get());
+    EXPECT_FLOAT_EQ(plain->scaleX(), 2);
+    EXPECT_EQ(plain->anchorPoint(), (engine::Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(plain->localZOrder(), 0);
+}
+
 struct HitCase {
     const char* name;
     engine::Vec2 touch;
