@@ -1,6 +1,7 @@
 #include "player/Session.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <iterator>
@@ -356,6 +357,16 @@ WindowResult runWindow(const SessionOptions& options, Recorder& recorder) {
     backends::SdlWindowBackend backend({.defaultViewName = kWindowTitle});
     resetGlobals();
     configureDirector(backend.director(), options, &recorder);
+    // The terminal shows what a device would show (the stand-in activity's lines), not the
+    // debug log, which repeats the banner question every frame; the trace keeps everything.
+    engine::setLogEcho(false);
+    backend.director().setEventSink(
+        [trace = recorder.sink()](std::string_view event, const engine::Fields& fields) {
+            if (trace) trace(event, fields);
+            if (event != "log" || fields.empty()) return;
+            const auto* text = std::get_if<std::string>(&fields.front().value);
+            if (text && text->starts_with("[activity]")) std::printf("%s\n", text->c_str());
+        });
     std::string error;
     auto bridge = makeBridge(
         options,
