@@ -21,7 +21,8 @@ constexpr int kOrder[] = {Self::Designs, Self::Ornaments, Self::Rings};
 constexpr Test kTouchOrder[] = {Test::Categories, Test::SideNext, Test::SidePrev, Test::Items};
 
 constexpr float kSlotY = 954.272156f, kParkY = 9540.272156f;
-constexpr float kSlotX[kSlots] = {122.430511f, 252.216888f, 382.216888f, 512.216888f, 642.216888f};
+constexpr std::array<float, kSlots> kSlotX = {122.430511f, 252.216888f, 382.216888f, 512.216888f,
+                                              642.216888f};
 
 constexpr PickerConfig kPicker{
     .categories = kCategories,
@@ -40,16 +41,8 @@ constexpr PickerConfig kPicker{
              .onCategory = {.next = {732, 956}, .prev = {1500, 315}},
              .onNext = {.next = {-732, 956000}, .prev = {32, 956.26886f}},
              .onPrev = {.next = {732, 956}, .prev = {-40, 956.26886f}},
-             .slots = {{{kSlotX[0], kSlotY},
-                        {kSlotX[1], kSlotY},
-                        {kSlotX[2], kSlotY},
-                        {kSlotX[3], kSlotY},
-                        {kSlotX[4], kSlotY}}},
-             .pageParking = {{{kSlotX[0], kParkY},
-                              {kSlotX[1], kParkY},
-                              {kSlotX[2], kParkY},
-                              {kSlotX[3], kParkY},
-                              {kSlotX[4], kParkY}}},
+             .slots = slotRow(kSlotX, kSlotY),
+             .pageParking = slotRow(kSlotX, kParkY),
              .otherParking = {kSlotX[4], kParkY},
              .start = {2000, 2000},
              .glide = 0},

@@ -60,6 +60,22 @@ struct VisibilityRule {
     int hidden = 0;
 };
 
+using Slots = std::array<engine::Vec2, kSlots>;
+// Five slots one above the other at `x`, or side by side at `y`.
+constexpr Slots slotColumn(float x, const std::array<float, kSlots>& ys) {
+    Slots s{};
+    for (int k = 0; k < kSlots; ++k) s[k] = {x, ys[k]};
+    return s;
+}
+constexpr Slots slotRow(const std::array<float, kSlots>& xs, float y) {
+    Slots s{};
+    for (int k = 0; k < kSlots; ++k) s[k] = {xs[k], y};
+    return s;
+}
+// Heights of the right-hand side panel's slots, from the top; the dress-ups park by them too.
+inline constexpr std::array<float, kSlots> kSidePanelSlotYs = {895.36908f, 778.56134f, 660, 543,
+                                                               426};
+
 // Where the side arrows stand (design points).
 struct ArrowPlaces {
     engine::Vec2 next, prev;

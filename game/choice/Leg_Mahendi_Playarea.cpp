@@ -20,7 +20,8 @@ constexpr int kOrder[] = {Self::Designs, Self::Ornaments};
 constexpr Test kTouchOrder[] = {Test::Categories, Test::SideNext, Test::SidePrev, Test::Items};
 
 constexpr float kSlotX = 55, kParkX = 5500;
-constexpr float kSlotY[kSlots] = {765, 646.778198f, 526.975342f, 404.17746f, 278.38446f};
+constexpr std::array<float, kSlots> kSlotY = {765, 646.778198f, 526.975342f, 404.17746f,
+                                              278.38446f};
 
 // The arrow not in use waits at x -40, at the left edge.
 constexpr ArrowPlaces kPageOne{.next = {40, 160}, .prev = {-40, 865}};
@@ -43,16 +44,8 @@ constexpr PickerConfig kPicker{
              .onCategory = kPageOne,
              .onNext = kPageTwo,
              .onPrev = kPageOne,
-             .slots = {{{kSlotX, kSlotY[0]},
-                        {kSlotX, kSlotY[1]},
-                        {kSlotX, kSlotY[2]},
-                        {kSlotX, kSlotY[3]},
-                        {kSlotX, kSlotY[4]}}},
-             .pageParking = {{{kParkX, kSlotY[0]},
-                              {kParkX, kSlotY[1]},
-                              {kParkX, kSlotY[2]},
-                              {kParkX, kSlotY[3]},
-                              {kParkX, kSlotY[4]}}},
+             .slots = slotColumn(kSlotX, kSlotY),
+             .pageParking = slotColumn(kParkX, kSlotY),
              .otherParking = {642.216888f, 9540.272156f},
              .start = {2000, 2000},
              .glide = 0},
