@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ShellTestSupport.h"
+#include "ChoiceTestSupport.h"
 #include "engine/Director.h"
 #include "engine/Input.h"
 #include "engine/Particles.h"
@@ -17,41 +17,12 @@ using Hand = Hand_Mahendi_playarea;
 
 namespace {
 
-// The game's own (placeholder) pictures, so that icons and buttons have their
-// sizes.
-class HandMehendiTest : public ShellTest {
+class HandMehendiTest : public ChoiceScreenTest<Hand> {
 protected:
-    HandMehendiTest() {
-        if (const char* built = std::getenv("QUILLANE_ASSETS"))
-            director.files().addSearchPath(built);
-    }
-    // The director outlives the recorded events; a screen dropped with it may
-    // still log.
-    ~HandMehendiTest() override { director.setEventSink({}); }
-    Hand* enter() {
-        director.replaceScene(Screen::createScene<Hand>());
-        frames(1);
-        auto* scene = director.runningScene();
-        return scene != nullptr ? dynamic_cast<Hand*>(scene->findByName("Hand_Mahendi_playarea"))
-                                : nullptr;
-    }
-    static Vec2 at(const engine::Node* node) {
-        return node->parent()->convertToWorldSpace(node->position());
-    }
-    void tap(Vec2 p) {
-        director.handleTouchDesign(engine::TouchPhase::Began, p);
-        director.handleTouchDesign(engine::TouchPhase::Ended, p);
-    }
     // Taps a category button and lets the input pause run out.
     void choose(Hand* s, int category) {
         tap(at(s->picker.categoryButton(category)));
         advance(0.8);
-    }
-    int played(std::string_view sound) const {
-        int n = 0;
-        for (const auto& e : named("sound"))
-            if (e.text("name") == sound) ++n;
-        return n;
     }
 };
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ShellTestSupport.h"
+#include "ChoiceTestSupport.h"
 #include "engine/Director.h"
 #include "engine/Input.h"
 #include "engine/Sprite.h"
@@ -19,40 +19,11 @@ namespace {
 constexpr float kSlotX = 55;
 constexpr float kSlotY[] = {765, 646.778198f, 526.975342f, 404.17746f, 278.38446f};
 
-// The game's own (placeholder) pictures, so that icons and buttons have their
-// sizes.
-class LegMehendiTest : public ShellTest {
+class LegMehendiTest : public ChoiceScreenTest<Leg> {
 protected:
-    LegMehendiTest() {
-        if (const char* built = std::getenv("QUILLANE_ASSETS"))
-            director.files().addSearchPath(built);
-    }
-    // The director outlives the recorded events; a screen dropped with it may
-    // still log.
-    ~LegMehendiTest() override { director.setEventSink({}); }
-    Leg* enter() {
-        director.replaceScene(Screen::createScene<Leg>());
-        frames(1);
-        auto* scene = director.runningScene();
-        return scene != nullptr ? dynamic_cast<Leg*>(scene->findByName("Leg_Mahendi_Playarea"))
-                                : nullptr;
-    }
-    static Vec2 at(const engine::Node* node) {
-        return node->parent()->convertToWorldSpace(node->position());
-    }
-    void tap(Vec2 p) {
-        director.handleTouchDesign(engine::TouchPhase::Began, p);
-        director.handleTouchDesign(engine::TouchPhase::Ended, p);
-    }
     void tapNode(const engine::Node* node) {
         tap(at(node));
         advance(0.8);
-    }
-    int played(std::string_view sound) const {
-        int n = 0;
-        for (const auto& e : named("sound"))
-            if (e.text("name") == sound) ++n;
-        return n;
     }
 };
 

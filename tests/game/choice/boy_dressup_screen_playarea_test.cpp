@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ShellTestSupport.h"
+#include "ChoiceTestSupport.h"
 #include "engine/Director.h"
 #include "engine/Input.h"
 #include "engine/Sprite.h"
@@ -28,26 +28,8 @@ constexpr Vec2 kParking[] = {{6880.498901f, 895.36908f},
                              {6880.498901f, 543},
                              {6880.498901f, 426}};
 
-// The game's own (placeholder) pictures, so that icons have their sizes.
-class BoyDressupTest : public ShellTest {
+class BoyDressupTest : public ChoiceScreenTest<boy_dressup_screen_playarea> {
 protected:
-    BoyDressupTest() {
-        if (const char* built = std::getenv("QUILLANE_ASSETS"))
-            director.files().addSearchPath(built);
-    }
-    // The director outlives the recorded events; a screen dropped with it may still log.
-    ~BoyDressupTest() override { director.setEventSink({}); }
-    boy_dressup_screen_playarea* enter() {
-        director.replaceScene(Screen::createScene<boy_dressup_screen_playarea>());
-        frames(1);
-        auto* scene = director.runningScene();
-        return dynamic_cast<boy_dressup_screen_playarea*>(
-            scene->findByName("boy_dressup_screen_playarea"));
-    }
-    void tap(Vec2 p) {
-        director.handleTouchDesign(engine::TouchPhase::Began, p);
-        director.handleTouchDesign(engine::TouchPhase::Ended, p);
-    }
     engine::Sprite* icon(int k) const { return screen->picker.itemIcon(1, k); }
 
     boy_dressup_screen_playarea* screen = nullptr;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ShellTestSupport.h"
+#include "ChoiceTestSupport.h"
 #include "engine/Director.h"
 #include "engine/Input.h"
 #include "engine/Particles.h"
@@ -17,33 +17,9 @@ using engine::Vec2;
 
 namespace {
 
-// The game's own (placeholder) pictures, so that icons have their sizes.
-class DressupTest : public ShellTest {
+class DressupTest : public ChoiceScreenTest<dressup_screen_playarea> {
 protected:
-    DressupTest() {
-        if (const char* built = std::getenv("QUILLANE_ASSETS"))
-            director.files().addSearchPath(built);
-    }
-    // The director outlives the recorded events; a screen dropped with it may still log.
-    ~DressupTest() override { director.setEventSink({}); }
-    dressup_screen_playarea* enter() {
-        director.replaceScene(Screen::createScene<dressup_screen_playarea>());
-        frames(1);
-        return screen();
-    }
-    dressup_screen_playarea* screen() const {
-        auto* scene = director.runningScene();
-        return scene != nullptr ? dynamic_cast<dressup_screen_playarea*>(
-                                      scene->findByName("dressup_screen_playarea"))
-                                : nullptr;
-    }
-    static Vec2 at(const engine::Node* node) {
-        return node->parent()->convertToWorldSpace(node->position());
-    }
-    void tap(Vec2 p) {
-        director.handleTouchDesign(engine::TouchPhase::Began, p);
-        director.handleTouchDesign(engine::TouchPhase::Ended, p);
-    }
+    dressup_screen_playarea* screen() const { return running(); }
     // Category c on the side panel, then item k tapped where it stands; both pauses run out.
     void choose(int c, int k) {
         ItemPicker& p = screen()->picker;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ShellTestSupport.h"
+#include "ChoiceTestSupport.h"
 #include "engine/Director.h"
 #include "engine/Input.h"
 #include "engine/Sprite.h"
@@ -15,34 +15,9 @@ using engine::Vec2;
 
 namespace {
 
-// The game's own (placeholder) pictures, so that icons have their sizes.
-class MakeupTest : public ShellTest {
+class MakeupTest : public ChoiceScreenTest<makeup_screen_playarea> {
 protected:
-    MakeupTest() {
-        if (const char* built = std::getenv("QUILLANE_ASSETS"))
-            director.files().addSearchPath(built);
-    }
-    // The director outlives the recorded events; a screen dropped with it may still log.
-    ~MakeupTest() override { director.setEventSink({}); }
-    makeup_screen_playarea* enter() {
-        director.replaceScene(Screen::createScene<makeup_screen_playarea>());
-        frames(1);
-        return screen();
-    }
-    makeup_screen_playarea* screen() const {
-        auto* scene = director.runningScene();
-        return scene != nullptr ? dynamic_cast<makeup_screen_playarea*>(
-                                      scene->findByName("makeup_screen_playarea"))
-                                : nullptr;
-    }
-    // Design point of a node, for a tap on it.
-    static Vec2 at(const engine::Node* node) {
-        return node->parent()->convertToWorldSpace(node->position());
-    }
-    void tap(Vec2 p) {
-        director.handleTouchDesign(engine::TouchPhase::Began, p);
-        director.handleTouchDesign(engine::TouchPhase::Ended, p);
-    }
+    makeup_screen_playarea* screen() const { return running(); }
 };
 
 TEST_F(MakeupTest, SettingsOverlayLiesAtFiveAndIsKeptInItsGlobal) {
