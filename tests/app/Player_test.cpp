@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <filesystem>
 #include <fstream>
 
@@ -85,8 +87,13 @@ protected:
     engine::Director director;
     Recorder recorder;
     FakeGame game{director};
-    fs::path dataDir = fs::path(testing::TempDir()) / "player_test_data";
-    fs::path outDir = fs::path(testing::TempDir()) / "player_test_out";
+    // One folder each per test: ctest runs the tests of this file side by side.
+    fs::path dataDir = fs::path(testing::TempDir()) /
+                       ("player_test_data_" +
+                        std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::path outDir = fs::path(testing::TempDir()) /
+                      ("player_test_out_" +
+                       std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
 TEST_F(PlayerTest, TapOnANameHitsTheCentreWithAFrameAfterEachHalf) {
