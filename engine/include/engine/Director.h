@@ -60,8 +60,9 @@ public:
     bool inTransition() const;
     // A scene gives way from the replace asked for while it runs until it has left: it then
     // no longer acts on the game. Its actions, callbacks and drawing go on, but a replace
-    // asked for by it (its handlers, callbacks or actions) is dropped, and so is switching
-    // input on while a transition is coming or running (the transition's end does that).
+    // asked for by it (its handlers, callbacks or actions) is dropped. While a transition is
+    // coming or running no scene switches input on (its end does); after a plain replace the
+    // leaving scene still may, as nothing else would.
     bool isGivingWay(const Scene* scene) const;
     // False while the scene acting now gives way: a replace asked for now would be dropped,
     // so its successor need not be built at all.
