@@ -140,7 +140,10 @@ int runMain(int argc, char** argv) {
         return headless(session, recorder, [&](HeadlessGame& game) {
             return runMonkey(
                 game, recorder,
-                {.events = *o.monkey, .seed = session.seed, .screens = knownScreens()});
+                {.events = *o.monkey,
+                 .seed = session.seed,
+                 .screens = knownScreens(),
+                 .guided = o.guided});
         });
     }
     if (!o.demo.empty()) return runDemoHeadless(session, recorder, o.demo);
