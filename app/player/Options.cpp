@@ -30,6 +30,7 @@ constexpr OptionDef kOptions[] = {
     {.name = "--java-activity", .arg = Arg::Text},
     {.name = "--monkey", .arg = Arg::Count},
     {.name = "--guided", .arg = Arg::None},
+    {.name = "--record", .arg = Arg::Text},
     {.name = "--demo", .arg = Arg::Text},
 };
 
@@ -51,6 +52,7 @@ std::string usage() {
     return "usage: quillane [--headless] [--script FILE|-] [--trace FILE] [--data-dir DIR]\n"
            "                [--assets DIR] [--lang CODE] [--banner-scale F] [--seed N]\n"
            "                [--missing-java-methods all|NAME,...] [--java-activity jvm:CLASSPATH]\n"
+           "                [--record FILE]\n"
            "       quillane --headless --monkey N [--guided] [--seed S] [options]\n"
            "       quillane --headless --demo DIR [options]\n"
            "Without --headless the game opens a window; with no display it runs the demo tour\n"
@@ -148,6 +150,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.demo = value;
         } else if (name == "--guided") {
             o.guided = true;
+        } else if (name == "--record") {
+            o.record = value;
         }
     }
     const int modes = !o.script.empty() + o.monkey.has_value() + !o.demo.empty();
@@ -155,6 +159,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         r.error = "--script, --monkey and --demo exclude one another";
     } else if (o.guided && !o.monkey) {
         r.error = "--guided goes with --monkey N";
+    } else if (!o.record.empty() && (modes > 0 || o.headless)) {
+        r.error =
+            "--record records the window: it goes without --headless, --script, --monkey "
+            "and --demo";
     } else if (o.headless && modes == 0 && !o.help) {
         r.error = "--headless needs --script FILE, --monkey N or --demo DIR";
     }
