@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -76,71 +77,89 @@ TEST(InputRecorderTest, WritesEachInputAfterItsFrames) {
 
 // --- a window session under a virtual display (ctest runs it under xvfb-run) ----------------
 
-// A person at the window: SDL events pushed from another thread, at times of their own.
+// A person at the window: SDL events pushed from another thread, at times of their own. It
+// watches the window's trace (written line by line) to see the window's size and the screens.
 class Person {
 public:
-    // The window is 576 by 768 on xvfb-run's display: design points at 3/4.
-    static SDL_Point pixel(float x, float y) { return {int(x * 0.75f), int((1024 - y) * 0.75f)}; }
+    explicit Person(std::string trace) : trace_(std::move(trace)) {}
     void start() {
-        thread_ = std::thread([] {
-            const auto at = [](int ms) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-            };
-            const auto mouse = [](Uint32 type, SDL_Point p) {
-                SDL_Event e{};
-                e.type = type;
-                if (type == SDL_MOUSEMOTION) {
-                    e.motion.x = p.x;
-                    e.motion.y = p.y;
-                    e.motion.state = SDL_BUTTON_LMASK;
-                } else {
-                    e.button.button = SDL_BUTTON_LEFT;
-                    e.button.x = p.x;
-                    e.button.y = p.y;
-                }
-                SDL_PushEvent(&e);
-            };
-            const auto window = [](Uint8 event) {
-                SDL_Event e{};
-                e.type = SDL_WINDOWEVENT;
-                e.window.event = event;
-                SDL_PushEvent(&e);
-            };
-            const auto key = [](SDL_Keycode code) {
-                SDL_Event e{};
-                e.type = SDL_KEYUP;
-                e.key.keysym.sym = code;
-                SDL_PushEvent(&e);
-            };
-            at(1500);
-            mouse(SDL_MOUSEBUTTONDOWN, pixel(300, 500));
-            for (int k = 1; k <= 4; ++k) {
-                at(30);
-                mouse(SDL_MOUSEMOTION, pixel(300 + 20 * k, 500 - 10 * k));
-            }
-            mouse(SDL_MOUSEBUTTONUP, pixel(380, 460));
-            at(300);
-            window(SDL_WINDOWEVENT_MINIMIZED);
-            at(400);
-            window(SDL_WINDOWEVENT_RESTORED);
-            // The main menu's play button, once the loading screen has gone.
-            at(10500);
-            mouse(SDL_MOUSEBUTTONDOWN, pixel(675, 380));
-            at(40);
-            mouse(SDL_MOUSEBUTTONUP, pixel(675, 380));
-            at(1500);
-            key(SDLK_ESCAPE);
-            at(700);
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
-        });
+        thread_ = std::thread([this] { play(); });
     }
     ~Person() {
         if (thread_.joinable()) thread_.join();
     }
 
 private:
+    static void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    // The first trace line holding `text` (after `skip` earlier ones); "" after a minute.
+    std::string waitFor(const std::string& text, int skip = 0) const {
+        for (int tries = 0; tries < 3000; ++tries, pause(20)) {
+            int seen = 0;
+            for (const auto& line : linesOf(readAll(trace_))) {
+                if (line.find(text) != std::string::npos && seen++ == skip) return line;
+            }
+        }
+        return "";
+    }
+    SDL_Point pixel(float x, float y) const { return {int(x * scale_), int((1024 - y) * scale_)}; }
+    void mouse(Uint32 type, float x, float y) const {
+        const SDL_Point p = pixel(x, y);
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = p.x;
+            e.motion.y = p.y;
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = p.x;
+            e.button.y = p.y;
+        }
+        SDL_PushEvent(&e);
+    }
+    static void push(Uint32 type, Uint8 windowEvent = 0, SDL_Keycode key = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.window.event = windowEvent;
+        if (type == SDL_KEYUP) e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+    }
+
+    void play() {
+        // "window 576x768, renderer software": design points at 576 / 768 of a pixel.
+        const std::string size = waitFor("renderer");
+        int width = 768, height = 1024;
+        if (const size_t at = size.find("window "); at != std::string::npos) {
+            std::sscanf(size.c_str() + at, "window %dx%d", &width, &height);
+        }
+        scale_ = float(width) / 768;
+        pause(500);
+        mouse(SDL_MOUSEBUTTONDOWN, 300, 500);
+        for (int k = 1; k <= 4; ++k) {
+            pause(30);
+            mouse(SDL_MOUSEMOTION, float(300 + 20 * k), float(500 - 10 * k));
+        }
+        mouse(SDL_MOUSEBUTTONUP, 380, 460);
+        pause(300);
+        push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+        pause(400);
+        push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+        // The main menu's play button, then the back key on the hub.
+        waitFor("\"name\":\"HelloWorld\"");
+        pause(300);
+        mouse(SDL_MOUSEBUTTONDOWN, 675, 380);
+        pause(40);
+        mouse(SDL_MOUSEBUTTONUP, 675, 380);
+        waitFor("\"name\":\"level_screen\"");
+        pause(500);
+        push(SDL_KEYUP, 0, SDLK_ESCAPE);
+        waitFor("\"name\":\"HelloWorld\"", 1);
+        pause(300);
+        push(SDL_QUIT);
+    }
+
+    std::string trace_;
+    float scale_ = 1;
     std::thread thread_;
 };
 
@@ -179,7 +198,7 @@ TEST(RecordedWindowSession, ReplaysHeadlessToTheSameTrace) {
         ASSERT_TRUE(recorder.openTrace(windowTrace, error)) << error;
         InputRecorder input;
         ASSERT_TRUE(input.open(script, "--seed 3", error)) << error;
-        Person person;
+        Person person(windowTrace);
         person.start();
         const WindowResult r = runWindow(sessionIn(scratch("window-data")), recorder, &input);
         ASSERT_FALSE(r.noWindow);
@@ -207,7 +226,7 @@ TEST(RecordedWindowSession, ReplaysHeadlessToTheSameTrace) {
     for (size_t i = 0; i < window.size(); ++i) {
         ASSERT_EQ(window[i], replay[i]) << "trace line " << i + 1;
     }
-    // The session reached the hub.
+    // The session went to the hub and back.
     EXPECT_NE(readAll(windowTrace).find("\"name\":\"level_screen\""), std::string::npos);
     for (const auto& p : {script, windowTrace, replayTrace, replayData, scratch("window-data")}) {
         fs::remove_all(p);
