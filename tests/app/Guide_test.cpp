@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/Log.h"
+#include "player/Monkey.h"
 #include "player/Player.h"
 #include "player/Session.h"
 
@@ -62,6 +63,28 @@ TEST_F(GuideTest, ReachesEverythingOnItsOwn) {
     EXPECT_EQ(guide.missing(), "") << guide.summary();
     EXPECT_EQ(guide.finished().size(), 8u) << guide.summary();
     EXPECT_GE(guide.photos(), 1);
+}
+
+// A guided run repeats exactly from its seed, so the command a failure prints finds it again.
+TEST(GuidedMonkeyTest, RepeatsItsRunFromTheSeed) {
+    engine::setLogEcho(false);
+    const auto run = [] {
+        SessionOptions options;
+        options.dataDir = testing::TempDir() + "/guided_monkey_test_data";
+        std::filesystem::remove_all(options.dataDir);
+        options.searchPaths = assetSearchPaths("");
+        options.seed = 5;
+        Recorder recorder;
+        HeadlessGame game(options, recorder);
+        std::string error;
+        EXPECT_TRUE(game.launch(error)) << error;
+        return runMonkey(game, recorder,
+                         {.events = 200, .seed = 5, .screens = knownScreens(), .guided = true});
+    };
+    const Outcome first = run();
+    ASSERT_TRUE(first.ok()) << first.message;
+    EXPECT_NE(first.message.find("\nguided: "), std::string::npos) << first.message;
+    EXPECT_EQ(run().message, first.message);
 }
 
 }  // namespace
