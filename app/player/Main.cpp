@@ -12,6 +12,8 @@
 
 #include "engine/Log.h"
 #include "player/Demo.h"
+#include "player/InputRecorder.h"
+#include "player/Json.h"
 #include "player/Monkey.h"
 #include "player/Options.h"
 #include "player/Player.h"
@@ -63,6 +65,19 @@ std::string readScript(const std::string& path, std::string& text) {
     if (in.bad() || !s) return "it could not be read to its end";
     text = s.str();
     return "";
+}
+
+// The options a replay of a recorded window session needs, as a script's "# args:" line.
+std::string replayArgs(const Options& o, const SessionOptions& session) {
+    const auto word = [](const std::string& w) {
+        return w.find_first_of(" \t\"") == std::string::npos ? w : "\"" + w + "\"";
+    };
+    std::string args = "--lang " + session.language + " --seed " + std::to_string(session.seed);
+    if (o.bannerScale) args += " --banner-scale " + formatNumber(*o.bannerScale);
+    if (!o.missingJavaMethods.empty())
+        args += " --missing-java-methods " + word(o.missingJavaMethods);
+    if (!o.assets.empty()) args += " --assets " + word(o.assets);
+    return args;
 }
 
 bool hasDisplay() {
@@ -154,19 +169,30 @@ int runMain(int argc, char** argv) {
     }
     if (o.monkey) {
         return headless(session, recorder, [&](HeadlessGame& game) {
-            return runMonkey(
-                game, recorder,
-                {.events = *o.monkey, .seed = session.seed, .screens = knownScreens()});
+            return runMonkey(game, recorder,
+                             {.events = *o.monkey,
+                              .seed = session.seed,
+                              .screens = knownScreens(),
+                              .guided = o.guided});
         });
     }
     if (!o.demo.empty()) return runDemoHeadless(session, recorder, o.demo);
 
     if (!hasDisplay()) {
+        if (!o.record.empty()) std::fprintf(stderr, "quillane: no display, nothing recorded\n");
         std::fprintf(noticeStream(),
                      "quillane: no display; running the demo tour headless instead\n");
         return runDemoHeadless(session, recorder, defaultDemoDir());
     }
-    const WindowResult window = runWindow(session, recorder);
+    InputRecorder input;
+    if (!o.record.empty() && !input.open(o.record, replayArgs(o, session), error)) {
+        return usageError(error);
+    }
+    const WindowResult window = runWindow(session, recorder, input.isOpen() ? &input : nullptr);
+    if (window.noWindow && !o.record.empty()) {
+        std::remove(o.record.c_str());  // nothing was played
+        std::fprintf(stderr, "quillane: no window, nothing recorded\n");
+    }
     if (window.noWindow) {
         std::fprintf(noticeStream(),
                      "quillane: no window could be opened; running the demo tour "

@@ -7,6 +7,7 @@
 
 #include "engine/Director.h"
 #include "engine/Menu.h"
+#include "player/Guide.h"
 #include "player/Json.h"
 #include "player/NodeQuery.h"
 
@@ -111,6 +112,8 @@ constexpr engine::Rect kView{0, 0, kRanges.viewWidth, kRanges.viewHeight};
 
 // Lines shown when the monkey fails.
 constexpr size_t kRecentLines = 25;
+// A guided run: one random event after this many steps of the guide.
+constexpr int kGuideStepsPerRandomEvent = 4;
 
 void collectShown(engine::Node* node, std::vector<engine::Node*>& out) {
     for (engine::Node* child : node->childrenInDrawingOrder()) {
@@ -412,12 +415,14 @@ Outcome runMonkey(Game& game, Recorder& recorder, const MonkeySettings& settings
     Player player(watched, recorder, {.scriptName = "monkey"});
     recorder.setKeepWindow(false);
     MonkeyEvents events(settings.seed);
+    Guide guide;
     std::deque<std::string> recent;
     std::set<std::string> visited{game.sceneClass()};
     int lineNumber = 0;
 
     for (int i = 1; i <= settings.events; ++i) {
-        for (const std::string& line : events.next(watched)) {
+        const bool guideTurn = settings.guided && i % (kGuideStepsPerRandomEvent + 1) != 0;
+        for (const std::string& line : guideTurn ? guide.next(watched) : events.next(watched)) {
             ++lineNumber;
             recent.push_back(line);
             if (recent.size() > kRecentLines) recent.pop_front();
@@ -432,15 +437,18 @@ Outcome runMonkey(Game& game, Recorder& recorder, const MonkeySettings& settings
             message += "\n  last events, as a script:";
             for (const auto& r : recent) message += "\n    " + r;
             message += "\n  again: quillane --headless --monkey " +
-                       std::to_string(settings.events) + " --seed " + std::to_string(settings.seed);
+                       std::to_string(settings.events) + " --seed " +
+                       std::to_string(settings.seed) + (settings.guided ? " --guided" : "");
             return {.exitCode = o.ok() ? kExitFailed : o.exitCode, .message = message};
         }
+        if (guideTurn) guide.stepped(watched);
         visited.insert(game.sceneClass());
     }
     std::string summary = "monkey (seed " + std::to_string(settings.seed) +
                           "): " + std::to_string(settings.events) + " events, " +
                           std::to_string(engine::director().frameCount()) + " frames; screens:";
     for (const auto& s : visited) summary += " " + s;
+    if (settings.guided) summary += "\n" + guide.summary();
     return {.exitCode = kExitOk, .message = summary};
 }
 

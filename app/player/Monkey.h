@@ -22,6 +22,7 @@ struct MonkeySettings {
     uint32_t seed = 1;
     double inputGraceSeconds = 5.0;    // longest game time input may stay off
     std::vector<std::string> screens;  // the known screens
+    bool guided = false;               // a Guide plays forward between the random events
 };
 
 // Watches a game frame by frame for the invariants; the first broken one is kept.
@@ -96,7 +97,7 @@ private:
     bool followUp_ = false;  // the last event pressed a control: press another one next
 };
 
-// Runs `settings.events` events; exit 1 with a message naming the event, the seed and the last
+// Runs `settings.events` events (guided: four of every five are the guide's steps); exit 1 with a message naming the event, the seed and the last
 // events (as script lines) when an invariant breaks.
 Outcome runMonkey(Game& game, Recorder& recorder, const MonkeySettings& settings);
 

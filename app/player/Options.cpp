@@ -29,6 +29,8 @@ constexpr OptionDef kOptions[] = {
     {.name = "--missing-java-methods", .arg = Arg::Text},
     {.name = "--java-activity", .arg = Arg::Text},
     {.name = "--monkey", .arg = Arg::Count},
+    {.name = "--guided", .arg = Arg::None},
+    {.name = "--record", .arg = Arg::Text},
     {.name = "--demo", .arg = Arg::Text},
 };
 
@@ -50,7 +52,8 @@ std::string usage() {
     return "usage: quillane [--headless] [--script FILE|-] [--trace FILE] [--data-dir DIR]\n"
            "                [--assets DIR] [--lang CODE] [--banner-scale F] [--seed N]\n"
            "                [--missing-java-methods all|NAME,...] [--java-activity jvm:CLASSPATH]\n"
-           "       quillane --headless --monkey N [--seed S] [options]\n"
+           "                [--record FILE]\n"
+           "       quillane --headless --monkey N [--guided] [--seed S] [options]\n"
            "       quillane --headless --demo DIR [options]\n"
            "Without --headless the game opens a window; with no display it runs the demo tour\n"
            "headless and says where the pictures went. Scripts, the monkey and the demo always\n"
@@ -147,11 +150,21 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.monkey = static_cast<int>(*number);
         } else if (name == "--demo") {
             o.demo = value;
+        } else if (name == "--guided") {
+            o.guided = true;
+        } else if (name == "--record") {
+            o.record = value;
         }
     }
     const int modes = !o.script.empty() + o.monkey.has_value() + !o.demo.empty();
     if (modes > 1) {
         r.error = "--script, --monkey and --demo exclude one another";
+    } else if (o.guided && !o.monkey) {
+        r.error = "--guided goes with --monkey N";
+    } else if (!o.record.empty() && (modes > 0 || o.headless)) {
+        r.error =
+            "--record records the window: it goes without --headless, --script, --monkey "
+            "and --demo";
     } else if (o.headless && modes == 0 && !o.help) {
         r.error = "--headless needs --script FILE, --monkey N or --demo DIR";
     }

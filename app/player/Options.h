@@ -22,6 +22,8 @@ struct Options {
     std::string missingJavaMethods;
     std::string javaActivity;   // "jvm:CLASSPATH" for the real JVM bridge
     std::optional<int> monkey;  // number of random events
+    bool guided = false;        // the monkey plays every activity forward between them
+    std::string record;         // the window: what the person does, as a script
     std::string demo;           // folder for the demo tour's pictures
     bool help = false;
 };

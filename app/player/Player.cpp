@@ -102,12 +102,14 @@ Outcome Player::execute(const Command& c) {
             return {};
         case CommandKind::Down:
         case CommandKind::Move:
-        case CommandKind::Up: {
+        case CommandKind::Up:
+        case CommandKind::Cancel: {
             engine::Vec2 at;
             if (!resolve(c, c.p, at, bad)) return bad;
             const TouchPhase phase = c.kind == CommandKind::Down   ? TouchPhase::Began
                                      : c.kind == CommandKind::Move ? TouchPhase::Moved
-                                                                   : TouchPhase::Ended;
+                                     : c.kind == CommandKind::Up   ? TouchPhase::Ended
+                                                                   : TouchPhase::Cancelled;
             game_.touch(phase, at);
             return {};
         }

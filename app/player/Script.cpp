@@ -149,6 +149,7 @@ public:
         if (verb == "down") return touch(CommandKind::Down);
         if (verb == "move") return touch(CommandKind::Move);
         if (verb == "up") return touch(CommandKind::Up);
+        if (verb == "cancel") return touch(CommandKind::Cancel);
         if (verb == "tap") return touch(CommandKind::Tap);
         if (verb == "drag") return parseDrag();
         if (verb == "key") return parseKey();

@@ -30,6 +30,7 @@ enum class CommandKind {
     Down,
     Move,
     Up,
+    Cancel,  // the touch taken away (the window lost the focus)
     Tap,
     Drag,
     Key,

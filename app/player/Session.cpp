@@ -10,9 +10,9 @@
 
 #include "engine/Device.h"
 #include "engine/Director.h"
-#include "engine/Node.h"
 #include "engine/Jni.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/RenderTarget.h"
 #include "sdl/SdlWindowBackend.h"
 #include "shell/GameApplication.h"
@@ -353,22 +353,24 @@ std::vector<NamedValue> HeadlessGame::globals() {
     return gameGlobals();
 }
 
-WindowResult runWindow(const SessionOptions& options, Recorder& recorder) {
-    backends::SdlWindowBackend backend({.defaultViewName = kWindowTitle});
+WindowResult runWindow(const SessionOptions& options, Recorder& recorder, InputRecorder* input) {
+    backends::SdlWindowBackend backend(
+        {.defaultViewName = kWindowTitle,
+         .fixedFrameSeconds = input ? double(backends::HeadlessBackend::kStep) : 0});
     resetGlobals();
     configureDirector(backend.director(), options, &recorder);
     // The terminal shows what a device would show (the stand-in activity's lines), not the
     // debug log, which repeats the banner question every frame; the trace keeps everything.
     engine::setLogEcho(false);
     FILE* const terminal = recorder.writesToStdout() ? stderr : stdout;
-    backend.director().setEventSink(
-        [trace = recorder.sink(), terminal](std::string_view event, const engine::Fields& fields) {
-            if (trace) trace(event, fields);
-            if (event != "log" || fields.empty()) return;
-            const auto* text = std::get_if<std::string>(&fields.front().value);
-            if (text && text->starts_with("[activity]"))
-                std::fprintf(terminal, "%s\n", text->c_str());
-        });
+    backend.director().setEventSink([trace = recorder.sink(), input, terminal](
+                                        std::string_view event, const engine::Fields& fields) {
+        if (trace) trace(event, fields);
+        if (input) input->observe(event, fields, engine::director().frameCount());
+        if (event != "log" || fields.empty()) return;
+        const auto* text = std::get_if<std::string>(&fields.front().value);
+        if (text && text->starts_with("[activity]")) std::fprintf(terminal, "%s\n", text->c_str());
+    });
     std::string error;
     auto bridge = makeBridge(
         options,
@@ -382,6 +384,7 @@ WindowResult runWindow(const SessionOptions& options, Recorder& recorder) {
     engine::setJniBridge(bridge.get());
     TracedApplication app(quillane_android_app_init());
     const int code = backend.run(app);
+    if (input) input->close(backend.director().frameCount());
     engine::waitForPendingSaves();
     engine::setJniBridge(nullptr);
     backend.director().setEventSink({});

@@ -13,6 +13,7 @@
 #include "engine/Application.h"
 #include "headless/HeadlessBackend.h"
 #include "player/Game.h"
+#include "player/InputRecorder.h"
 #include "player/ScreenlessDevice.h"
 #include "player/Trace.h"
 
@@ -110,6 +111,8 @@ struct WindowResult {
     bool noWindow = false;  // no window could be made: nothing was shown
 };
 // Plays the game in a window until it is closed (or the player leaves by the exit dialog).
-WindowResult runWindow(const SessionOptions& options, Recorder& recorder);
+// With `input`, what the person does is recorded, on frames of exactly 1/60 s.
+WindowResult runWindow(const SessionOptions& options, Recorder& recorder,
+                       InputRecorder* input = nullptr);
 
 }  // namespace player

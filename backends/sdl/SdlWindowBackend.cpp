@@ -149,7 +149,9 @@ void SdlWindowBackend::frameLoop(engine::Application& app) {
             continue;
         }
         const Uint64 start = SDL_GetPerformanceCounter();
-        const double dt = std::min(double(start - last) / frequency, kMaxFrameSeconds);
+        const double dt = options_.fixedFrameSeconds > 0
+                              ? options_.fixedFrameSeconds
+                              : std::min(double(start - last) / frequency, kMaxFrameSeconds);
         last = start;
         director_.mainLoop(float(dt));
         ++frames;

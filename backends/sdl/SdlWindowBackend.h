@@ -32,6 +32,9 @@ struct WindowOptions {
     int screenshotAfterFrames = 0;
     // Name of the view made when the app makes none.
     std::string defaultViewName = "engine";
+    // Above 0: every frame passes this many seconds on, whatever time it took (a recorded
+    // session then replays headless frame for frame); 0: the real elapsed time.
+    double fixedFrameSeconds = 0;
 };
 
 class SdlWindowBackend {

@@ -60,7 +60,19 @@ INSTANTIATE_TEST_SUITE_P(
                         "nothing_at_all", {}, [](const Options& o) { EXPECT_FALSE(o.headless); }},
                     GoodCase{"demo",
                              {"--headless", "--demo", "out"},
-                             [](const Options& o) { EXPECT_EQ(o.demo, "out"); }}),
+                             [](const Options& o) { EXPECT_EQ(o.demo, "out"); }},
+                    GoodCase{"guided_monkey",
+                             {"--monkey", "50", "--guided"},
+                             [](const Options& o) {
+                                 EXPECT_EQ(o.monkey, 50);
+                                 EXPECT_TRUE(o.guided);
+                             }},
+                    GoodCase{"window_recorded",
+                             {"--record", "played.qs", "--seed", "2"},
+                             [](const Options& o) {
+                                 EXPECT_FALSE(o.headless);
+                                 EXPECT_EQ(o.record, "played.qs");
+                             }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadCase {
@@ -98,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"lang_upper", {"--lang", "EN"}, "two-letter"},
         BadCase{"jvm_without_path", {"--java-activity", "jvm:"}, "jvm:CLASSPATH"},
         BadCase{"two_modes", {"--headless", "--script", "a", "--demo", "d"}, "exclude one another"},
-        BadCase{"headless_alone", {"--headless"}, "needs --script"}),
+        BadCase{"headless_alone", {"--headless"}, "needs --script"},
+        BadCase{"guided_without_monkey", {"--script", "a", "--guided"}, "--guided goes with"},
+        BadCase{"record_headless", {"--monkey", "5", "--record", "r.qs"}, "records the window"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

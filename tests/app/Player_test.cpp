@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/Director.h"
 #include "player/Json.h"
@@ -40,7 +39,8 @@ public:
     void touch(engine::TouchPhase phase, engine::Vec2 p) override {
         const char* name = phase == engine::TouchPhase::Began   ? "down"
                            : phase == engine::TouchPhase::Moved ? "move"
-                                                                : "up";
+                           : phase == engine::TouchPhase::Ended ? "up"
+                                                                : "cancel";
         log.push_back(std::string(name) + " " + formatNumber(p.x) + " " + formatNumber(p.y));
     }
     void keyReleased(int code) override { log.push_back("key " + std::to_string(code)); }
@@ -102,8 +102,9 @@ TEST_F(PlayerTest, TapOnANameHitsTheCentreWithAFrameAfterEachHalf) {
 }
 
 TEST_F(PlayerTest, TouchesAreDispatchedWithoutAFrame) {
-    ASSERT_TRUE(run("down 1 2\nmove 3 4\nup 5 6").ok());
-    EXPECT_EQ(game.log, (std::vector<std::string>{"down 1 2", "move 3 4", "up 5 6"}));
+    ASSERT_TRUE(run("down 1 2\nmove 3 4\nup 5 6\ndown 7 8\ncancel 9 10").ok());
+    EXPECT_EQ(game.log, (std::vector<std::string>{"down 1 2", "move 3 4", "up 5 6", "down 7 8",
+                                                  "cancel 9 10"}));
 }
 
 TEST_F(PlayerTest, DragMovesOneFrameApartByDefault) {

@@ -1,0 +1,91 @@
+#include "player/Guide.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "player/Monkey.h"
+#include "player/Player.h"
+#include "player/Session.h"
+
+namespace player {
+namespace {
+
+// The real game, headless, played by the guide alone.
+class GuideTest : public testing::Test {
+protected:
+    static SessionOptions freshOptions() {
+        SessionOptions o;
+        o.dataDir = testing::TempDir() + "/guide_test_data";
+        std::filesystem::remove_all(o.dataDir);
+        o.searchPaths = assetSearchPaths("");
+        return o;
+    }
+
+    // Runs guide steps until `enough` holds or `steps` ran; false when a line failed.
+    template <class Enough>
+    bool play(int steps, Enough enough) {
+        Player player(game, recorder, {.scriptName = "guide"});
+        int lineNumber = 0;
+        for (int i = 0; i < steps && !enough(); ++i) {
+            for (const std::string& line : guide.next(game)) {
+                std::optional<ParseError> error;
+                const auto command = parseLine(line, ++lineNumber, error);
+                if (!command) {
+                    ADD_FAILURE() << line << ": " << error->message;
+                    return false;
+                }
+                const Outcome o = player.execute(*command);
+                if (!o.ok()) {
+                    ADD_FAILURE() << o.message;
+                    return false;
+                }
+            }
+            guide.stepped(game);
+        }
+        return true;
+    }
+
+    SessionOptions options = freshOptions();
+    Recorder recorder;
+    HeadlessGame game{options, recorder};
+    Guide guide;
+};
+
+// Without random play in between, the guide plays every activity to its end, takes a photo and
+// leaves every screen by each of its ways out.
+TEST_F(GuideTest, ReachesEverythingOnItsOwn) {
+    engine::setLogEcho(false);
+    std::string error;
+    ASSERT_TRUE(game.launch(error)) << error;
+    ASSERT_TRUE(play(3000, [&] { return guide.missing().empty(); }));
+    EXPECT_EQ(guide.missing(), "") << guide.summary();
+    EXPECT_EQ(guide.finished().size(), 8u) << guide.summary();
+    EXPECT_GE(guide.photos(), 1);
+}
+
+// A guided run repeats exactly from its seed, so the command a failure prints finds it again.
+TEST(GuidedMonkeyTest, RepeatsItsRunFromTheSeed) {
+    engine::setLogEcho(false);
+    const auto run = [] {
+        SessionOptions options;
+        options.dataDir = testing::TempDir() + "/guided_monkey_test_data";
+        std::filesystem::remove_all(options.dataDir);
+        options.searchPaths = assetSearchPaths("");
+        options.seed = 5;
+        Recorder recorder;
+        HeadlessGame game(options, recorder);
+        std::string error;
+        EXPECT_TRUE(game.launch(error)) << error;
+        return runMonkey(game, recorder,
+                         {.events = 200, .seed = 5, .screens = knownScreens(), .guided = true});
+    };
+    const Outcome first = run();
+    ASSERT_TRUE(first.ok()) << first.message;
+    EXPECT_NE(first.message.find("\nguided: "), std::string::npos) << first.message;
+    EXPECT_EQ(run().message, first.message);
+}
+
+}  // namespace
+}  // namespace player
