@@ -10,52 +10,54 @@
 #include "shell/Globals.h"
 
 using S = spa_screen_playarea;
+using Tool = S::Tool;
+using enum S::Tool;
 
 namespace {
 
 // clang-format off
 struct CreamDef {
-    int tool;
+    Tool tool;
     engine::Sprite* S::*mask;
-    int nextShower;  // pulses once the mask is full
+    Tool nextShower;  // pulses once the mask is full
 };
 constexpr CreamDef kCreams[] = {
-    {.tool = 1, .mask = &S::face_mask,   .nextShower = 2},
-    {.tool = 4, .mask = &S::second_mask, .nextShower = 5},
+    {.tool = FaceCream, .mask = &S::face_mask,   .nextShower = Shower1},
+    {.tool = Cream2, .mask = &S::second_mask, .nextShower = Shower2},
 };
 
 struct ShowerDef {
-    int tool;
+    Tool tool;
     engine::Sprite* S::*mask;  // null: no mask to rinse
     bool ownBox;               // the shower's own box meets the drops, not its tip's
-    int nextTowel;
+    Tool nextTowel;
 };
 constexpr ShowerDef kShowers[] = {
-    {.tool = 2, .mask = &S::face_mask,   .ownBox = false, .nextTowel = 3},
-    {.tool = 5, .mask = &S::second_mask, .ownBox = false, .nextTowel = 6},
-    {.tool = 9, .mask = nullptr,         .ownBox = true,  .nextTowel = 10},
+    {.tool = Shower1, .mask = &S::face_mask,   .ownBox = false, .nextTowel = Towel1},
+    {.tool = Shower2, .mask = &S::second_mask, .ownBox = false, .nextTowel = Towel2},
+    {.tool = Shower3, .mask = nullptr,         .ownBox = true,  .nextTowel = Towel3},
 };
 
 struct TowelDef {
-    int tool;
+    Tool tool;
     bool slides;         // to the next page
     bool endsActivity;   // opens the settings panel
 };
 constexpr TowelDef kTowels[] = {
-    {.tool = 3, .slides = true}, {.tool = 6, .slides = true}, {.tool = 10, .slides = true},
-    {.tool = 17, .slides = false, .endsActivity = true},
+    {.tool = Towel1, .slides = true}, {.tool = Towel2, .slides = true}, {.tool = Towel3, .slides = true},
+    {.tool = Towel4, .slides = false, .endsActivity = true},
 };
 
 struct CucumberDef {
-    int tool;
+    Tool tool;
     engine::Sprite* S::*eye;  // where the slice is laid
     const char* callbackName;
     void (S::*callback)(float);
     float after;
 };
 constexpr CucumberDef kCucumbers[] = {
-    {.tool = 7, .eye = &S::left_eye_cucumber,  .callbackName = "cucumber_method",  .callback = &S::cucumber_method,  .after = 1.0f},
-    {.tool = 8, .eye = &S::right_eye_cucumber, .callbackName = "cucumber_method2", .callback = &S::cucumber_method2, .after = 2.0f},
+    {.tool = LeftCucumber, .eye = &S::left_eye_cucumber,  .callbackName = "cucumber_method",  .callback = &S::cucumber_method,  .after = 1.0f},
+    {.tool = RightCucumber, .eye = &S::right_eye_cucumber, .callbackName = "cucumber_method2", .callback = &S::cucumber_method2, .after = 2.0f},
 };
 // clang-format on
 
@@ -171,20 +173,20 @@ void spa_screen_playarea::cucumber_work(care::CareTool& tool) {
 }
 
 void spa_screen_playarea::cucumber_method(float) {
-    tool_needto_use = 8;
-    tools.tool(7).panelSprite()->setPosition(care::kTakenAway.at(sx, sy));
-    pulse(8);
+    tool_needto_use = RightCucumber;
+    tools.tool(LeftCucumber).panelSprite()->setPosition(care::kTakenAway.at(sx, sy));
+    pulse(RightCucumber);
 }
 
 void spa_screen_playarea::cucumber_method2(float) {
-    tool_needto_use = 9;
+    tool_needto_use = Shower3;
     playSound("cool.mp3");
     for (engine::Node* slice : {static_cast<engine::Node*>(left_eye_cucumber),
                                 static_cast<engine::Node*>(right_eye_cucumber),
-                                static_cast<engine::Node*>(tools.tool(7).hand()),
-                                static_cast<engine::Node*>(tools.tool(8).hand())})
+                                static_cast<engine::Node*>(tools.tool(LeftCucumber).hand()),
+                                static_cast<engine::Node*>(tools.tool(RightCucumber).hand())})
         slice->setVisible(false);
-    tools.tool(8).panelSprite()->setPosition(care::kTakenAway.at(sx, sy));
+    tools.tool(RightCucumber).panelSprite()->setPosition(care::kTakenAway.at(sx, sy));
     complition_particle();
     lockInput(kNumbers.cucumbersOffLock);
 }
