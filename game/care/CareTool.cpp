@@ -4,6 +4,7 @@
 
 #include "care/CareEffects.h"
 #include "engine/Director.h"
+#include "shell/Widgets.h"
 
 namespace care {
 
@@ -13,14 +14,6 @@ constexpr const char* kTakeSound = "click.mp3";
 
 void playEffect(const char* file, bool loop) {
     engine::director().audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
-}
-
-template <class T>
-T* addNamed(engine::Node* parent, std::shared_ptr<T> node, const char* name, int z) {
-    for (const auto& child : parent->children())
-        if (child->name() == name) child->setName("");
-    node->setName(name);
-    return parent->addChild(std::move(node), z);
 }
 
 }  // namespace
@@ -41,7 +34,7 @@ engine::Sprite* CareTool::buildPanelSprite(engine::Node* panel, float sx, float 
     auto sprite = engine::Sprite::create(def_->panelFile);
     sprite->setPosition(def_->home.at(sx_, sy_));
     sprite->setScale(def_->panelScale * sx_, def_->panelScale * sy_);
-    panel_ = addNamed(panel, std::move(sprite), def_->panelName, 0);
+    panel_ = addNamed(*panel, std::move(sprite), def_->panelName, 0);
     return panel_;
 }
 
@@ -59,12 +52,12 @@ engine::Node* CareTool::buildPart(int index, engine::Node* parent, float sx, flo
     const engine::Vec2 at = p.start.at(sx_, sy_);
     engine::Node* node = nullptr;
     if (p.kind == PartKind::Particles) {
-        node = addParticle(*parent, p.file, at, p.scale * sx_, p.scale * sy_, p.z, p.name);
+        node = addParticle(*parent, p.file, at, {p.scale * sx_, p.scale * sy_}, p.z, p.name);
     } else {
         auto sprite = engine::Sprite::create(p.file);
         sprite->setPosition(at);
         sprite->setScale(p.scale * sx_, p.scale * sy_);
-        node = addNamed(parent, std::move(sprite), p.name, p.z);
+        node = addNamed(*parent, std::move(sprite), p.name, p.z);
     }
     if (node != nullptr) node->setVisible(p.visible);
     parts_[index] = node;

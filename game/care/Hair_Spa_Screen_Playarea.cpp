@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -124,7 +123,7 @@ struct ElementDef {
     float scale = 1;  // ·sx by ·sy
     int z = 0;
     Vec2 anchor{0.5f, 0.5f};
-    int opacity = 255;
+    int opacity = kFullOpacity;
     engine::Sprite* H::*member = nullptr;
     engine::ParticleSystem* H::*particles = nullptr;
     int tool = 0, part = 0;  // Row::ToolPart: which part of which tool's row
@@ -205,7 +204,6 @@ struct Numbers {
     int dryerFrames;
     float dryerFrameSeconds, hairFrameSeconds;
     float menuTransitionSeconds;
-    int settingsZ;
 };
 constexpr Numbers kNumbers{.opacityStep = 3,
                            .foamFullAbove = 239,
@@ -218,8 +216,7 @@ constexpr Numbers kNumbers{.opacityStep = 3,
                            .dryerFrames = 12,
                            .dryerFrameSeconds = 0.2f,
                            .hairFrameSeconds = 0.5f,
-                           .menuTransitionSeconds = 1.0f,
-                           .settingsZ = 5};
+                           .menuTransitionSeconds = 1.0f};
 
 constexpr const char* kDryerFrames[] = {"Dryer-Use-1.png", "Dryer-Use-2.png"};
 constexpr const char* kHairFrames[] = {"Dryer_hair-1.png", "Dryer_hair-2.png", "Dryer_hair-3.png"};
@@ -231,7 +228,7 @@ struct StyleButton {
     const char* image;
     Vec2 at;
     int z;
-    float pulseLow, pulseSeconds;
+    Pulse pulse;  // of (sx, sy)
     float inputOff;
     const char* sound;
     const char* hairFamily;  // %d = style 1 to 10
@@ -243,8 +240,7 @@ struct StyleButton {
 constexpr StyleButton kStyle{.image = "hairstyle_button.png",
                              .at = {690, 560},
                              .z = 500,
-                             .pulseLow = 0.9f,
-                             .pulseSeconds = 0.5f,
+                             .pulse = {.first = 0.9f, .then = 1.0f, .seconds = 0.5f},
                              .inputOff = 0.8f,
                              .sound = "texture_change.mp3",
                              .hairFamily = "makeupHair %d_Use.png",
@@ -289,9 +285,9 @@ bool Hair_Spa_Screen_Playarea::build() {
             }
             case Row::ToolPart: {
                 engine::Node* node = tools.tool(e.tool).buildPart(e.part, this, sx, sy);
-                if (e.member != nullptr) this->*e.member = static_cast<engine::Sprite*>(node);
+                if (e.member != nullptr) this->*e.member = nodeAs<engine::Sprite>(node);
                 if (e.particles != nullptr)
-                    this->*e.particles = static_cast<engine::ParticleSystem*>(node);
+                    this->*e.particles = nodeAs<engine::ParticleSystem>(node);
                 break;
             }
             case Row::Drops:
@@ -308,7 +304,7 @@ bool Hair_Spa_Screen_Playarea::build() {
     }
 
     TOOL_PANEL(1.0f);
-    Setting_Playareahair = keep(Setting_Playarea::create(), "Setting_Playarea", kNumbers.settingsZ);
+    Setting_Playareahair = Setting_Playarea::placeOn(*this);
     return true;
 }
 
@@ -374,12 +370,12 @@ void Hair_Spa_Screen_Playarea::onBack() {
 void Hair_Spa_Screen_Playarea::cream_work() {
     if (!applier_tip->boundingBox().intersectsRect(foam->boundingBox())) return;
     tools.startLoop(tools.tool(Cream));
-    if (foam->opacity() == 255) return;
+    if (foam->opacity() == kFullOpacity) return;
     engine::log("intersects....");
     const int raised = foam->opacity() + kNumbers.opacityStep;
     if (raised > kNumbers.foamFullAbove) {
         engine::log("opacity increase....");
-        foam->setOpacity(255);
+        foam->setOpacity(kFullOpacity);
         stopAllEffects();
     } else {
         foam->setOpacity(static_cast<uint8_t>(raised));
@@ -425,7 +421,7 @@ void Hair_Spa_Screen_Playarea::dryer_work() {
 }
 
 bool Hair_Spa_Screen_Playarea::foam_full() const {
-    return foam->opacity() == 255;
+    return foam->opacity() == kFullOpacity;
 }
 
 bool Hair_Spa_Screen_Playarea::foam_gone() const {
@@ -472,9 +468,7 @@ void Hair_Spa_Screen_Playarea::dryer_finish_step() {
     hair->setTexture(kHairPicture);
 
     auto button = makeSprite(kStyle.image, kStyle.at);
-    button->runAction(engine::act::repeatForever(engine::act::seq(
-        engine::act::scaleTo(kStyle.pulseSeconds, kStyle.pulseLow * sx, kStyle.pulseLow * sy),
-        engine::act::scaleTo(kStyle.pulseSeconds, sx, sy))));
+    pulseForever(*button, kStyle.pulse, {sx, sy});
     hairstyle_button = keep(std::move(button), "hairstyle_button", kStyle.z);
 }
 
@@ -495,9 +489,7 @@ void Hair_Spa_Screen_Playarea::hair_style_clicked() {
     inputOffFor(kStyle.inputOff);
     playSound(kStyle.sound);
     ++hair_style_index;
-    char picture[64];
-    std::snprintf(picture, sizeof picture, kStyle.hairFamily, hair_style_index);
-    hair->setTexture(picture);
+    hair->setTexture(pictureName(kStyle.hairFamily, hair_style_index));
     effect_particle =
         addParticle(kStyle.particle, {kStyle.particleAt.x * sx, kStyle.particleAt.y * sy},
                     kStyle.particleZ, "effect_particle");

@@ -244,7 +244,7 @@ struct ElementDef {
     const char* image = nullptr;
     Vec2 at;
     float scale = 1;  // ·sx by ·sy
-    int opacity = 255;
+    int opacity = kFullOpacity;
     bool visible = true;
     engine::Sprite* S::*member = nullptr;
     Tool tool{};  // Row::ToolParts: every part of `tool`; Row::ToolPart: its `part`
@@ -357,7 +357,7 @@ struct PanelLayer {
     float slideDelay;
     Vec2 slide;  // one page on, not scaled
     float slideSeconds;
-    float pulseLow, pulseSeconds;  // absolute scales
+    Pulse pulse;  // absolute scales
 };
 constexpr PanelLayer kPanel{.widthScaled = 6,
                             .heightDivisor = 300,
@@ -366,32 +366,28 @@ constexpr PanelLayer kPanel{.widthScaled = 6,
                             .slideDelay = 0.5f,
                             .slide = {-768, 0},
                             .slideSeconds = 1.0f,
-                            .pulseLow = 0.9f,
-                            .pulseSeconds = 0.5f};
+                            .pulse = {.first = 0.9f, .then = 1.0f, .seconds = 0.5f}};
 
 struct VideoButton {
-    const char* image;
-    Vec2 menuAt;
-    int tag, z;
-    float pulseLow, pulseSeconds;
+    ButtonDef button;
+    Pulse pulse;
     float inputOff;
 };
-constexpr VideoButton kVideo{.image = "video_ads_button.png",
-                             .menuAt = {700.430603f, 948.25061f},
-                             .tag = 1,
-                             .z = 100,
-                             .pulseLow = 0.9f,
-                             .pulseSeconds = 0.8f,
+constexpr VideoButton kVideo{.button = {.name = "video_button",
+                                        .picture = "video_ads_button.png",
+                                        .at = {700.430603f, 948.25061f},
+                                        .tag = 1,
+                                        .menu = "video_menu",
+                                        .z = 100},
+                             .pulse = {.first = 0.9f, .then = 1.0f, .seconds = 0.8f},
                              .inputOff = 0.8f};
 
 struct Numbers {
     float completionY;  // ·H / 768
     float powderSeconds;
     float shortLock;  // after the releases that finish a page
-    int settingsZ;
 };
-constexpr Numbers kNumbers{
-    .completionY = 450, .powderSeconds = 5.0f, .shortLock = 0.8f, .settingsZ = 5};
+constexpr Numbers kNumbers{.completionY = 450, .powderSeconds = 5.0f, .shortLock = 0.8f};
 
 }  // namespace
 
@@ -444,15 +440,14 @@ bool spa_screen_playarea::build() {
                 break;
             case Row::Settings:
                 setting_panel_open_mode = 3;
-                Setting_Playarea =
-                    keep(Setting_Playarea::create(), "Setting_Playarea", kNumbers.settingsZ);
+                Setting_Playarea = Setting_Playarea::placeOn(*this);
                 break;
             case Row::Video:
                 buildVideoButton();
                 break;
         }
     }
-    powder_sparkle = static_cast<engine::ParticleSystem*>(companion(tools.tool(Powder)));
+    powder_sparkle = nodeAs<engine::ParticleSystem>(companion(tools.tool(Powder)));
     return true;
 }
 
@@ -471,19 +466,11 @@ void spa_screen_playarea::TOOL_PANEL(float) {
 }
 
 void spa_screen_playarea::buildVideoButton() {
-    auto button = engine::MenuItemImage::create(
-        kVideo.image, kVideo.image,
-        [this](engine::MenuItemImage* sender) { VideoADS_clicked(sender); });
-    button->setScale((sx + sy) / 2);
-    button->setTag(kVideo.tag);
-    button->setName("video_button");
-    button->runAction(engine::act::repeatForever(
-        engine::act::seq(engine::act::scaleTo(kVideo.pulseSeconds, kVideo.pulseLow),
-                         engine::act::scaleTo(kVideo.pulseSeconds, 1.0f))));
-    video_button = button.get();
-    auto menu = engine::Menu::createWithItem(std::move(button));
-    menu->setPosition(kVideo.menuAt.x * sx, kVideo.menuAt.y * sy);
-    video_menu = keep(std::move(menu), "video_menu", kVideo.z);
+    const Button button = addButton(
+        kVideo.button, [this](engine::MenuItemImage* sender) { VideoADS_clicked(sender); });
+    pulseForever(*button.item, kVideo.pulse);
+    video_button = button.item;
+    video_menu = button.menu;
 }
 
 // --- touches -------------------------------------------------------------------------------------
@@ -559,13 +546,13 @@ void spa_screen_playarea::onTouchEnded(const engine::Touch&) {
                 done = true;
                 break;
             case Done::FaceMaskFull:
-                done = face_mask->opacity() == 255;
+                done = face_mask->opacity() == kFullOpacity;
                 break;
             case Done::FaceMaskClear:
                 done = face_mask->opacity() == 0;
                 break;
             case Done::SecondMaskFull:
-                done = second_mask->opacity() == 255;
+                done = second_mask->opacity() == kFullOpacity;
                 break;
             case Done::SecondMaskClear:
                 done = second_mask->opacity() == 0;
@@ -617,9 +604,7 @@ void spa_screen_playarea::complition_particle() {
 void spa_screen_playarea::pulse(Tool tool) {
     engine::Sprite* sprite = tools.tool(tool).panelSprite();
     if (sprite == nullptr) return;
-    sprite->runAction(engine::act::repeatForever(
-        engine::act::seq(engine::act::scaleTo(kPanel.pulseSeconds, kPanel.pulseLow),
-                         engine::act::scaleTo(kPanel.pulseSeconds, 1.0f))));
+    pulseForever(*sprite, kPanel.pulse);
 }
 
 void spa_screen_playarea::slide_panel() {

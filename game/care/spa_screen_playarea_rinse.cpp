@@ -83,18 +83,18 @@ void spa_screen_playarea::cream_work(care::CareTool& tool) {
     engine::Node* tip = companion(tool);
     if (!tip->boundingBox().intersectsRect(mask->boundingBox())) return;
     tools.startLoop(tool);
-    if (mask->opacity() != 255) {
+    if (mask->opacity() != kFullOpacity) {
         engine::log("intersects....");
         const int raised = mask->opacity() + kNumbers.opacityStep;
         if (raised > kNumbers.fullAbove) {
             engine::log("opacity increase....");
-            mask->setOpacity(255);
+            mask->setOpacity(kFullOpacity);
             stopAllEffects();
         } else {
             mask->setOpacity(static_cast<uint8_t>(raised));
         }
     }
-    if (mask->opacity() != 255) return;
+    if (mask->opacity() != kFullOpacity) return;
 
     tools.finish(tool);
     tip->setPosition(tool.hand()->position());

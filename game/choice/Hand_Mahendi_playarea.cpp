@@ -55,11 +55,7 @@ static_assert(isValid(kPicker));
 constexpr SpriteDef kHand{
     .name = "hand", .image = "hand_use_Character.png", .at = {372.019714f, 360.249756f}};
 
-struct Panel {
-    engine::Vec2 at;  // design point of the panel layer
-    int z;
-};
-constexpr Panel kPanel{.at = {0, -180}, .z = 5};
+constexpr engine::Vec2 kSettingPanelAt{0, -180};  // design point of the settings panel
 
 }  // namespace
 
@@ -96,9 +92,9 @@ bool Hand_Mahendi_playarea::build() {
     home_button = off.home_button;
     home_menu = off.home_menu;
 
-    Setting_Playareahandmahendi = keep(Setting_Playarea::create(), "Setting_Playarea", kPanel.z);
+    Setting_Playareahandmahendi = Setting_Playarea::placeOn(*this);
     if (Setting_Playareahandmahendi != nullptr)
-        Setting_Playareahandmahendi->setPosition(kPanel.at.x * sx, kPanel.at.y * sy);
+        Setting_Playareahandmahendi->setPosition(kSettingPanelAt.x * sx, kSettingPanelAt.y * sy);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/Geometry.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "shell/Widgets.h"
 
 class Screen;
 
@@ -148,7 +149,7 @@ struct PickerConfig {
     int adThreshold = 15;   // FullScreen_ad value that brings the advertisement
     float inputOff = 0.7f;  // after a category tap
     // On-screen category buttons pulse forever between these uniform scales.
-    float buttonPulseLow = 0.9f, buttonPulseHigh = 1.0f, buttonPulseTime = 0.5f;
+    Pulse buttonPulse{.first = 0.9f, .then = 1.0f, .seconds = 0.5f};
 };
 
 // Every order table names each category once, the categories are numbered 1..N in their rows,

@@ -58,11 +58,7 @@ static_assert(isValid(kPicker));
 constexpr SpriteDef kLeg{
     .name = "leg", .image = "leg_use_Character.png", .at = {486.83075f, 598.857117f}};
 
-struct Panel {
-    int openMode;  // setting_panel_open_mode just before the panel is made: right
-    int z;
-};
-constexpr Panel kPanel{.openMode = 3, .z = 5};
+constexpr int kSettingPanelOpenMode = 3;  // just before the panel is made: right
 
 }  // namespace
 
@@ -97,8 +93,8 @@ bool Leg_Mahendi_Playarea::build() {
     home_button = off.home_button;
     home_menu = off.home_menu;
 
-    setting_panel_open_mode = kPanel.openMode;
-    Setting_Playarealegmahendi = keep(Setting_Playarea::create(), "Setting_Playarea", kPanel.z);
+    setting_panel_open_mode = kSettingPanelOpenMode;
+    Setting_Playarealegmahendi = Setting_Playarea::placeOn(*this);
     return true;
 }
 

@@ -61,11 +61,7 @@ static_assert(isValid(kPicker));
 constexpr SpriteDef kBackground{
     .name = "background", .image = "boy_dressup_bg.png", .at = {384, 512}};
 
-struct Exit {
-    float transitionTime;
-    int settingsZ;
-};
-constexpr Exit kExit{.transitionTime = 1.0f, .settingsZ = 5};
+constexpr float kExitTransitionSeconds = 1.0f;
 
 }  // namespace
 
@@ -82,8 +78,7 @@ bool boy_dressup_screen_playarea::build() {
     character = picker.wornLayer(Outfit);
     picker.buildSidePanel();
     picker.buildItems();  // icons 1 to 5 glide into the slots as the screen opens
-    Setting_PlayareaboyDressup =
-        keep(Setting_Playarea::create(), "Setting_Playarea", kExit.settingsZ);
+    Setting_PlayareaboyDressup = Setting_Playarea::placeOn(*this);
     return true;
 }
 
@@ -98,5 +93,5 @@ bool boy_dressup_screen_playarea::onTouchBegan(const engine::Touch&) {
 
 void boy_dressup_screen_playarea::onBack() {
     engine::director().replaceScene(Screen::createScene<level_screen>(),
-                                    engine::Transition::RadialClockwise, kExit.transitionTime);
+                                    engine::Transition::RadialClockwise, kExitTransitionSeconds);
 }

@@ -122,11 +122,7 @@ struct CharacterLayer {
 };
 constexpr CharacterLayer kCharacterLayer{.width = 384, .height = 512, .at = {5, 0}, .scale = 0.9f};
 
-struct Exit {
-    float transitionTime;
-    int settingsZ;
-};
-constexpr Exit kExit{.transitionTime = 1.0f, .settingsZ = 5};
+constexpr float kExitTransitionSeconds = 1.0f;
 
 }  // namespace
 
@@ -148,7 +144,7 @@ bool dressup_screen_playarea::build() {
     TOOL_PANEL(1.0f);
     picker.buildSidePanel();
     SidePanel_Item(0.1f);
-    Setting_PlayareaDressup = keep(Setting_Playarea::create(), "Setting_Playarea", kExit.settingsZ);
+    Setting_PlayareaDressup = Setting_Playarea::placeOn(*this);
     return true;
 }
 
@@ -182,5 +178,5 @@ bool dressup_screen_playarea::onTouchBegan(const engine::Touch&) {
 
 void dressup_screen_playarea::onBack() {
     engine::director().replaceScene(Screen::createScene<level_screen>(),
-                                    engine::Transition::RadialClockwise, kExit.transitionTime);
+                                    engine::Transition::RadialClockwise, kExitTransitionSeconds);
 }

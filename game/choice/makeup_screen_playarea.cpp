@@ -127,11 +127,7 @@ struct CharacterLayer {
 };
 constexpr CharacterLayer kCharacterLayer{.width = 384, .height = 512, .at = {5, 0}};
 
-struct Exit {
-    float transitionTime;
-    int settingsZ;
-};
-constexpr Exit kExit{.transitionTime = 1.0f, .settingsZ = 5};
+constexpr float kExitTransitionSeconds = 1.0f;
 
 }  // namespace
 
@@ -151,7 +147,7 @@ bool makeup_screen_playarea::build() {
     picker.buildToolButtons();
     picker.buildSidePanel();
     SidePanel_Item(0.1f);
-    Setting_PlayareaMakeup = keep(Setting_Playarea::create(), "Setting_Playarea", kExit.settingsZ);
+    Setting_PlayareaMakeup = Setting_Playarea::placeOn(*this);
     return true;
 }
 
@@ -185,5 +181,5 @@ bool makeup_screen_playarea::onTouchBegan(const engine::Touch&) {
 
 void makeup_screen_playarea::onBack() {
     engine::director().replaceScene(Screen::createScene<level_screen>(),
-                                    engine::Transition::RadialClockwise, kExit.transitionTime);
+                                    engine::Transition::RadialClockwise, kExitTransitionSeconds);
 }

@@ -1,6 +1,5 @@
 #include "front/Loading_Screen.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -70,11 +69,7 @@ constexpr float kMainMenuAfter = 10.0f;
 
 std::vector<std::string> frameFiles(const Element& e) {
     std::vector<std::string> files;
-    char buffer[64];
-    for (int n = 1; n <= e.frameCount; ++n) {
-        std::snprintf(buffer, sizeof buffer, e.frames, n);
-        files.emplace_back(buffer);
-    }
+    for (int n = 1; n <= e.frameCount; ++n) files.push_back(pictureName(e.frames, n));
     return files;
 }
 

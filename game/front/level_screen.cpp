@@ -1,6 +1,5 @@
 #include "front/level_screen.h"
 
-#include <cstdio>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -95,7 +94,7 @@ struct HubNumbers {
     int lastPage;
     engine::Vec2 nextIn, previousIn;    // design points
     engine::Vec2 nextOff, previousOff;  // as they stand
-    float homePulse, homePulseSeconds;
+    Pulse homePulse;
     float burstDelay, replaceDelay;
 };
 constexpr HubNumbers kHub{.pageWidth = 768,
@@ -113,39 +112,28 @@ constexpr HubNumbers kHub{.pageWidth = 768,
                           .previousIn = {70, 220},
                           .nextOff = {1200, 220},
                           .previousOff = {-200, 220},
-                          .homePulse = 0.9f,
-                          .homePulseSeconds = 0.8f,
+                          .homePulse = {.first = 0.9f, .then = 1.0f, .seconds = 0.8f},
                           .burstDelay = 0.1f,
                           .replaceDelay = 1.0f};
 
 // The navigation buttons, each in a menu of its own.
 struct NavDef {
-    const char* picture;
-    const char* button;
-    const char* menu;
-    int tag;
-    engine::Vec2 at;  // design point of the menu
+    ButtonDef button;
     engine::MenuItemImage* level_screen::*buttonMember;
     engine::Menu* level_screen::*menuMember;
     void (level_screen::*clicked)(engine::MenuItemImage*);
 };
 // clang-format off
 constexpr NavDef kNav[] = {
-    {.picture = "Home-Button.png", .button = "home_button", .menu = "home_menu", .tag = 1, .at = {60, 940}, .buttonMember = &level_screen::home_button, .menuMember = &level_screen::home_menu, .clicked = &level_screen::Home_clicked},
-    {.picture = "Level_Next.png", .button = "next_button", .menu = "next_menu", .tag = 1, .at = {700, 220}, .buttonMember = &level_screen::next_button, .menuMember = &level_screen::next_menu, .clicked = &level_screen::next_clicked},
-    {.picture = "Level_Previous.png", .button = "previous_button", .menu = "previous_menu", .tag = 2, .at = {-70, 220}, .buttonMember = &level_screen::previous_button, .menuMember = &level_screen::previous_menu, .clicked = &level_screen::previous_clicked},
+    {.button = {.name = "home_button", .picture = "Home-Button.png", .at = {60, 940}, .tag = 1, .menu = "home_menu", .z = kHub.menuZ}, .buttonMember = &level_screen::home_button, .menuMember = &level_screen::home_menu, .clicked = &level_screen::Home_clicked},
+    {.button = {.name = "next_button", .picture = "Level_Next.png", .at = {700, 220}, .tag = 1, .menu = "next_menu", .z = kHub.menuZ}, .buttonMember = &level_screen::next_button, .menuMember = &level_screen::next_menu, .clicked = &level_screen::next_clicked},
+    {.button = {.name = "previous_button", .picture = "Level_Previous.png", .at = {-70, 220}, .tag = 2, .menu = "previous_menu", .z = kHub.menuZ}, .buttonMember = &level_screen::previous_button, .menuMember = &level_screen::previous_menu, .clicked = &level_screen::previous_clicked},
 };
 // clang-format on
 
-std::string formatted(const char* format, int a, int b = 0) {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, format, a, b);
-    return buffer;
-}
-
 std::vector<std::string> titleFrames(const PageDef& page) {
     std::vector<std::string> files;
-    for (int n = 1; n <= kHub.titleFrames; ++n) files.push_back(formatted(page.title, n));
+    for (int n = 1; n <= kHub.titleFrames; ++n) files.push_back(pictureName(page.title, n));
     return files;
 }
 
@@ -153,11 +141,11 @@ std::vector<std::string> titleFrames(const PageDef& page) {
 std::vector<std::string> buttonFrames(const PageDef& page) {
     std::vector<std::string> files;
     if (page.families.empty()) {
-        for (int n = 1; n <= kHub.buttonFrames; ++n) files.push_back(formatted(page.frames, n));
+        for (int n = 1; n <= kHub.buttonFrames; ++n) files.push_back(pictureName(page.frames, n));
     } else {
         for (int family : page.families)
             for (int n = 1; n <= kHub.buttonFrames; ++n)
-                files.push_back(formatted(page.frames, family, n));
+                files.push_back(pictureName(page.frames, family, n));
     }
     return files;
 }
@@ -183,7 +171,7 @@ bool level_screen::build() {
     for (int k = 0; k < kPages; ++k) {
         const PageDef& page = kPageTable[k];
         if (page.title != nullptr) {
-            auto sprite = engine::Sprite::create(formatted(page.title, 1));
+            auto sprite = engine::Sprite::create(pictureName(page.title, 1));
             sprite->setPosition(page.titleX, page.titleY * sy);
             sprite->setScale(sx, sy);
             sprite->runAction(cycle(titleFrames(page)));
@@ -205,23 +193,15 @@ bool level_screen::build() {
     video_button =
         addSprite({.name = "video_button", .image = "video_ads_button.png", .at = kHub.video});
 
-    const float base = (sx + sy) / 2;
     for (const NavDef& nav : kNav) {
-        auto clicked = nav.clicked;
-        auto item = engine::MenuItemImage::create(
-            nav.picture, nav.picture,
-            [this, clicked](engine::MenuItemImage* sender) { (this->*clicked)(sender); });
-        item->setScale(base);
-        item->setTag(nav.tag);
-        item->setName(nav.button);
-        this->*nav.buttonMember = item.get();
-        auto menu = engine::Menu::createWithItem(std::move(item));
-        menu->setPosition(nav.at.x * sx, nav.at.y * sy);
-        this->*nav.menuMember = keep(std::move(menu), nav.menu, kHub.menuZ);
+        const Button button =
+            addButton(nav.button, [this, clicked = nav.clicked](engine::MenuItemImage* sender) {
+                (this->*clicked)(sender);
+            });
+        this->*nav.buttonMember = button.item;
+        this->*nav.menuMember = button.menu;
     }
-    home_button->runAction(engine::act::repeatForever(
-        engine::act::seq(engine::act::scaleTo(kHub.homePulseSeconds, kHub.homePulse),
-                         engine::act::scaleTo(kHub.homePulseSeconds, 1.0f))));
+    pulseForever(*home_button, kHub.homePulse);
     return true;
 }
 
