@@ -12,7 +12,6 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "front/Setting_Playarea.h"
-#include "front/level_screen.h"
 #include "shell/AdmobHelper.h"
 #include "shell/Globals.h"
 
@@ -262,7 +261,7 @@ std::vector<std::string> hairFrames() {
 }  // namespace
 
 Hair_Spa_Screen_Playarea::Hair_Spa_Screen_Playarea()
-    : Screen(frame_values::Hair_Spa_Screen_Playarea),
+    : Screen(valuesOf("Hair_Spa_Screen_Playarea")),
       tools(kTools, {tool_needto_use, tool_using, loop_sound_state}) {}
 
 bool Hair_Spa_Screen_Playarea::build() {
@@ -328,7 +327,7 @@ bool Hair_Spa_Screen_Playarea::onTouchBegan(const engine::Touch&) {
     // Both buttons lie far above the top edge.
     if (isHit(menu_button)) {
         playSound("done.mp3");
-        director().replaceScene(Screen::createScene<level_screen>(),
+        director().replaceScene(sceneOf("level_screen"),
                                 engine::Transition::PageTurnBackward,
                                 kNumbers.menuTransitionSeconds);
     }
@@ -362,7 +361,7 @@ void Hair_Spa_Screen_Playarea::onTouchEnded(const engine::Touch&) {
 }
 
 void Hair_Spa_Screen_Playarea::onBack() {
-    director().replaceScene(Screen::createScene<level_screen>());
+    director().replaceScene(sceneOf("level_screen"));
 }
 
 // --- the tools at work ---------------------------------------------------------------------------

@@ -392,7 +392,7 @@ constexpr Numbers kNumbers{.completionY = 450, .powderSeconds = 5.0f, .shortLock
 }  // namespace
 
 spa_screen_playarea::spa_screen_playarea()
-    : Screen(frame_values::spa_screen_playarea),
+    : Screen(valuesOf("spa_screen_playarea")),
       tools(kToolDefs, {tool_needto_use, tool_using, loop_sound_state}) {}
 
 bool spa_screen_playarea::build() {

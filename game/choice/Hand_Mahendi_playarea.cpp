@@ -60,7 +60,7 @@ constexpr engine::Vec2 kSettingPanelAt{0, -180};  // design point of the setting
 }  // namespace
 
 Hand_Mahendi_playarea::Hand_Mahendi_playarea()
-    : Screen(frame_values::Hand_Mahendi_playarea),
+    : Screen(valuesOf("Hand_Mahendi_playarea")),
       picker(*this, kPicker,
              {.inputOffFor = [this](float seconds) { inputOffFor(seconds); },
               .burst = [this] { particle(0.1f); },

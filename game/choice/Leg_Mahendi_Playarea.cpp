@@ -63,7 +63,7 @@ constexpr int kSettingPanelOpenMode = 3;  // just before the panel is made: righ
 }  // namespace
 
 Leg_Mahendi_Playarea::Leg_Mahendi_Playarea()
-    : Screen(frame_values::Leg_Mahendi_Playarea),
+    : Screen(valuesOf("Leg_Mahendi_Playarea")),
       picker(*this, kPicker,
              {.inputOffFor = [this](float seconds) { inputOffFor(seconds); },
               .burst = [this] { particle(0.1f); },

@@ -5,7 +5,6 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "front/HelloWorld.h"
 #include "shell/Screen.h"
 
 namespace mehendi {
@@ -42,7 +41,7 @@ OffViewButtons addOffViewButtons(Screen& screen, engine::MenuItemImage::Callback
 }
 
 void toMainMenu() {
-    engine::director().replaceScene(Screen::createScene<HelloWorld>());
+    engine::director().replaceScene(sceneOf("HelloWorld"));
 }
 
 }  // namespace mehendi

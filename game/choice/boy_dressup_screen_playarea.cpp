@@ -5,7 +5,6 @@
 
 #include "engine/Director.h"
 #include "front/Setting_Playarea.h"
-#include "front/level_screen.h"
 #include "shell/Globals.h"
 
 using engine::Vec2;
@@ -66,7 +65,7 @@ constexpr float kExitTransitionSeconds = 1.0f;
 }  // namespace
 
 boy_dressup_screen_playarea::boy_dressup_screen_playarea()
-    : Screen(frame_values::boy_dressup_screen_playarea),
+    : Screen(valuesOf("boy_dressup_screen_playarea")),
       picker(*this, kPicker,
              {.inputOffFor = [this](float seconds) { inputOffFor(seconds); },
               .burst = [this] { finel_particle(0.1f); }}) {}
@@ -92,6 +91,6 @@ bool boy_dressup_screen_playarea::onTouchBegan(const engine::Touch&) {
 }
 
 void boy_dressup_screen_playarea::onBack() {
-    engine::director().replaceScene(Screen::createScene<level_screen>(),
+    engine::director().replaceScene(sceneOf("level_screen"),
                                     engine::Transition::RadialClockwise, kExitTransitionSeconds);
 }

@@ -4,7 +4,6 @@
 
 #include "engine/Director.h"
 #include "front/Setting_Playarea.h"
-#include "front/level_screen.h"
 #include "shell/Globals.h"
 
 using engine::Vec2;
@@ -127,7 +126,7 @@ constexpr float kExitTransitionSeconds = 1.0f;
 }  // namespace
 
 dressup_screen_playarea::dressup_screen_playarea()
-    : Screen(frame_values::dressup_screen_playarea),
+    : Screen(valuesOf("dressup_screen_playarea")),
       picker(*this, kPicker,
              {.inputOffFor = [this](float seconds) { inputOffFor(seconds); },
               .burst = [this] { finel_particle(0.1f); }}) {}
@@ -177,6 +176,6 @@ bool dressup_screen_playarea::onTouchBegan(const engine::Touch&) {
 }
 
 void dressup_screen_playarea::onBack() {
-    engine::director().replaceScene(Screen::createScene<level_screen>(),
+    engine::director().replaceScene(sceneOf("level_screen"),
                                     engine::Transition::RadialClockwise, kExitTransitionSeconds);
 }

@@ -5,7 +5,6 @@
 
 #include "engine/Director.h"
 #include "front/Setting_Playarea.h"
-#include "front/level_screen.h"
 #include "shell/Globals.h"
 
 using engine::Vec2;
@@ -132,7 +131,7 @@ constexpr float kExitTransitionSeconds = 1.0f;
 }  // namespace
 
 makeup_screen_playarea::makeup_screen_playarea()
-    : Screen(frame_values::makeup_screen_playarea),
+    : Screen(valuesOf("makeup_screen_playarea")),
       picker(*this, kPicker,
              {.inputOffFor = [this](float seconds) { inputOffFor(seconds); },
               .burst = [this] { finel_particle(0.1f); }}) {}
@@ -180,6 +179,6 @@ bool makeup_screen_playarea::onTouchBegan(const engine::Touch&) {
 }
 
 void makeup_screen_playarea::onBack() {
-    engine::director().replaceScene(Screen::createScene<level_screen>(),
+    engine::director().replaceScene(sceneOf("level_screen"),
                                     engine::Transition::RadialClockwise, kExitTransitionSeconds);
 }

@@ -9,7 +9,6 @@
 #include "engine/Log.h"
 #include "front/LanguageSelection.h"
 #include "front/Setting_Playarea.h"
-#include "front/level_screen.h"
 #include "shell/AdmobHelper.h"
 #include "shell/Globals.h"
 
@@ -157,7 +156,7 @@ bool HelloWorld::onTouchBegan(const engine::Touch&) {
     }
     if (isHit(play_button)) {
         playSound("play_btn.mp3");
-        director().replaceScene(Screen::createScene<level_screen>());
+        director().replaceScene(sceneOf("level_screen"));
     }
     if (isHit(video_button)) videoButtonTapped();
     return true;

@@ -6,7 +6,6 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Store.h"
-#include "front/HelloWorld.h"
 #include "shell/Globals.h"
 
 using engine::director;
@@ -129,5 +128,5 @@ void LanguageSelection::Button_TouchMethod(engine::MenuItemImage* sender) {
     set_language = &director().store();
     set_language->setInteger("set_language", LanguageID + 1);
     set_language->flush();
-    director().replaceScene(Screen::createScene<HelloWorld>());
+    director().replaceScene(sceneOf("HelloWorld"));
 }

@@ -5,7 +5,6 @@
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
-#include "front/HelloWorld.h"
 #include "shell/AdmobHelper.h"
 
 using engine::director;
@@ -116,7 +115,7 @@ bool Loading_Screen::build() {
 }
 
 void Loading_Screen::Replace_scene(float) {
-    director().replaceScene(Screen::createScene<HelloWorld>());
+    director().replaceScene(sceneOf("HelloWorld"));
 }
 
 void Loading_Screen::onBack() {

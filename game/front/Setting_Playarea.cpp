@@ -6,7 +6,6 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "front/level_screen.h"
 #include "shell/AdmobHelper.h"
 #include "shell/Globals.h"
 
@@ -25,7 +24,7 @@ enum class SecondButton { Hub, Rate };
 
 // What sets the two panels apart: one row each, below.
 struct PanelDesign {
-    const ScreenValues& frame;
+    const char* frame;         // the panel's row of screens
     engine::Vec2 stack;        // design point of every menu, the gear's place
     bool directionFromGlobal;  // read setting_panel_open_mode instead of open_direction
     int direction;             // what the global is set to, or the panel's own direction
@@ -71,8 +70,8 @@ constexpr PressPulse kSharePulse{.steps = {{{0.5f, 0.2f}, {1.0f, 0.2f}}}, .count
 constexpr PressPulse kRatePulse{.steps = {{{0.5f, 0.3f}, {1.2f, 0.3f}, {1.0f, 0.2f}}}, .count = 3};
 
 // clang-format off
-constexpr PanelDesign kPlayareaPanel{.frame = frame_values::Setting_Playarea, .stack = {60, 960}, .directionFromGlobal = true, .direction = 3, .gearTurns = true, .secondPicture = "Menu-Button.png", .secondName = "menu_button", .second = SecondButton::Hub, .secondPulse = {.steps = {{{0.9f, 0.2f}, {1.0f, 0.2f}}}, .count = 2}, .soundPulse = {}, .shareTapsTwice = false, .sharePulse = kSharePulse, .morePulse = {.steps = {{{0.5f, 0.3f}, {1.0f, 0.3f}, {1.0f, 0.2f}}}, .count = 3}};
-constexpr PanelDesign kMainMenuPanel{.frame = frame_values::Baby_setting_panel, .stack = {700, 150}, .directionFromGlobal = false, .direction = 4, .gearTurns = false, .secondPicture = "Rate-Us.png", .secondName = "rate_button", .second = SecondButton::Rate, .secondPulse = kRatePulse, .soundPulse = kRatePulse, .shareTapsTwice = true, .sharePulse = kSharePulse, .morePulse = kRatePulse};
+constexpr PanelDesign kPlayareaPanel{.frame = "Setting_Playarea", .stack = {60, 960}, .directionFromGlobal = true, .direction = 3, .gearTurns = true, .secondPicture = "Menu-Button.png", .secondName = "menu_button", .second = SecondButton::Hub, .secondPulse = {.steps = {{{0.9f, 0.2f}, {1.0f, 0.2f}}}, .count = 2}, .soundPulse = {}, .shareTapsTwice = false, .sharePulse = kSharePulse, .morePulse = {.steps = {{{0.5f, 0.3f}, {1.0f, 0.3f}, {1.0f, 0.2f}}}, .count = 3}};
+constexpr PanelDesign kMainMenuPanel{.frame = "Baby_setting_panel", .stack = {700, 150}, .directionFromGlobal = false, .direction = 4, .gearTurns = false, .secondPicture = "Rate-Us.png", .secondName = "rate_button", .second = SecondButton::Rate, .secondPulse = kRatePulse, .soundPulse = kRatePulse, .shareTapsTwice = true, .sharePulse = kSharePulse, .morePulse = kRatePulse};
 // clang-format on
 
 // The buttons in the order they are made; the gear comes last so that it lies on top.
@@ -116,15 +115,15 @@ std::shared_ptr<class Setting_Playarea> Baby_setting_panel::create() {
 }
 
 SettingPanel* Setting_Playarea::placeOn(Screen& screen) {
-    return addNamed(screen, create(), kPlayareaPanel.frame.name, kSettingPanelZ);
+    return addNamed(screen, create(), kPlayareaPanel.frame, kSettingPanelZ);
 }
 
 SettingPanel* Baby_setting_panel::placeOn(Screen& screen) {
-    return addNamed(screen, create(), kMainMenuPanel.frame.name, kSettingPanelZ);
+    return addNamed(screen, create(), kMainMenuPanel.frame, kSettingPanelZ);
 }
 
 Setting_Playarea::Setting_Playarea(const PanelDesign& design)
-    : Screen(design.frame), design_(design) {}
+    : Screen(valuesOf(design.frame)), design_(design) {}
 
 bool Setting_Playarea::build() {
     button_count = 5;
@@ -276,6 +275,6 @@ void Setting_Playarea::panel_enable(float) {
 }
 
 void Setting_Playarea::goto_levelScreen(float) {
-    director().replaceScene(Screen::createScene<level_screen>(),
-                            engine::Transition::PageTurnBackward, kPanel.hubTransitionSeconds);
+    director().replaceScene(sceneOf("level_screen"), engine::Transition::PageTurnBackward,
+                            kPanel.hubTransitionSeconds);
 }

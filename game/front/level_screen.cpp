@@ -6,39 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "care/Hair_Spa_Screen_Playarea.h"
-#include "care/spa_screen_playarea.h"
-#include "choice/Hand_Mahendi_playarea.h"
-#include "choice/Leg_Mahendi_Playarea.h"
-#include "choice/boy_dressup_screen_playarea.h"
-#include "choice/dressup_screen_playarea.h"
-#include "choice/makeup_screen_playarea.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Particles.h"
-#include "front/HelloWorld.h"
-#include "photo/photo_view_playarea.h"
 #include "shell/AdmobHelper.h"
 
 using engine::director;
 
 namespace {
-
-using SceneFactory = std::shared_ptr<engine::Scene> (*)();
-
-// Where each activity page leads, by page.
-// clang-format off
-constexpr SceneFactory kDestinations[level_screen::kActivities] = {
-    &Screen::createScene<Hair_Spa_Screen_Playarea>,
-    &Screen::createScene<spa_screen_playarea>,
-    &Screen::createScene<makeup_screen_playarea>,
-    &Screen::createScene<Hand_Mahendi_playarea>,
-    &Screen::createScene<Leg_Mahendi_Playarea>,
-    &Screen::createScene<dressup_screen_playarea>,
-    &Screen::createScene<boy_dressup_screen_playarea>,
-    &Screen::createScene<photo_view_playarea>,
-};
-// clang-format on
 
 constexpr int kBoyFamilies[] = {1, 2, 3, 4, 5, 10};
 constexpr int kCoupleFamilies[] = {1, 2, 4, 5, 6, 7};
@@ -54,20 +29,21 @@ struct PageDef {
     std::span<const int> families;
     float buttonX, buttonY, buttonScale;
     int burstKind;
+    const char* screen;  // where the page leads
     void (level_screen::*replace)(float);
     const char* replaceName;
     void (*link)();
 };
 // clang-format off
 constexpr PageDef kPageTable[level_screen::kPages] = {
-    {.title = "Hand-wash-%d.png", .titleX = 384, .titleY = 800, .button = "LevelScreen_Hairspa_Btn1.png", .frames = "LevelScreen_Hairspa_Btn%d.png", .buttonX = 384, .buttonY = 512, .buttonScale = 1, .burstKind = 1, .replace = &level_screen::hairspa_replace, .replaceName = "hairspa_replace"},
-    {.title = "Spa-%d.png", .titleX = 1152, .titleY = 800, .button = "LevelScreen_Spa_Btn1.png", .frames = "LevelScreen_Spa_Btn%d.png", .buttonX = 1152, .buttonY = 512, .buttonScale = 1, .burstKind = 2, .replace = &level_screen::spa_replace, .replaceName = "spa_replace"},
-    {.title = "Makeup-%d.png", .titleX = 1920, .titleY = 800, .button = "LevelScreen_Makeup_Btn1.png", .frames = "LevelScreen_Makeup_Btn%d.png", .buttonX = 1920, .buttonY = 512, .buttonScale = 1, .burstKind = 3, .replace = &level_screen::makeup_replace, .replaceName = "makeup_replace"},
-    {.title = "hand_mahendi-%d.png", .titleX = 2688, .titleY = 800, .button = "LevelScreen_handmahendi_Btn1.png", .frames = "LevelScreen_handmahendi_Btn%d.png", .buttonX = 2688, .buttonY = 512, .buttonScale = 1, .burstKind = 2, .replace = &level_screen::handmahendi_replace, .replaceName = "handmahendi_replace"},
-    {.title = "Leg_mahendi-%d.png", .titleX = 3456, .titleY = 800, .button = "LevelScreen_legmahendi_Btn1.png", .frames = "LevelScreen_legmahendi_Btn%d.png", .buttonX = 3456, .buttonY = 512, .buttonScale = 1, .burstKind = 3, .replace = &level_screen::legmahendi_replace, .replaceName = "legmahendi_replace"},
-    {.title = "Dressup-%d.png", .titleX = 4224, .titleY = 800, .button = "LevelScreen_GirlDress_Btn1.png", .frames = "LevelScreen_GirlDress_Btn%d.png", .buttonX = 4224, .buttonY = 512, .buttonScale = 1, .burstKind = 4, .replace = &level_screen::girl_dress_replace, .replaceName = "girl_dress_replace"},
-    {.title = "BoyDressview_title_%d.png", .titleX = 5006, .titleY = 800, .button = "LevelScreen_Boy1_Dress_Btn1.png", .frames = "LevelScreen_Boy%d_Dress_Btn%d.png", .families = kBoyFamilies, .buttonX = 4992, .buttonY = 512, .buttonScale = 1, .burstKind = 1, .replace = &level_screen::boy_dress_replace, .replaceName = "boy_dress_replace"},
-    {.title = "photoshoot_title_%d.png", .titleX = 5760, .titleY = 850, .button = "LevelScreen_GirlDress_Btn1.png", .frames = "LevelScreen_Couple_Photo%d_Dress_Btn%d.png", .families = kCoupleFamilies, .buttonX = 5760, .buttonY = 512, .buttonScale = 0.7f, .burstKind = 1, .replace = &level_screen::photoview_replace, .replaceName = "photoview_replace"},
+    {.title = "Hand-wash-%d.png", .titleX = 384, .titleY = 800, .button = "LevelScreen_Hairspa_Btn1.png", .frames = "LevelScreen_Hairspa_Btn%d.png", .buttonX = 384, .buttonY = 512, .buttonScale = 1, .burstKind = 1, .screen = "Hair_Spa_Screen_Playarea", .replace = &level_screen::hairspa_replace, .replaceName = "hairspa_replace"},
+    {.title = "Spa-%d.png", .titleX = 1152, .titleY = 800, .button = "LevelScreen_Spa_Btn1.png", .frames = "LevelScreen_Spa_Btn%d.png", .buttonX = 1152, .buttonY = 512, .buttonScale = 1, .burstKind = 2, .screen = "spa_screen_playarea", .replace = &level_screen::spa_replace, .replaceName = "spa_replace"},
+    {.title = "Makeup-%d.png", .titleX = 1920, .titleY = 800, .button = "LevelScreen_Makeup_Btn1.png", .frames = "LevelScreen_Makeup_Btn%d.png", .buttonX = 1920, .buttonY = 512, .buttonScale = 1, .burstKind = 3, .screen = "makeup_screen_playarea", .replace = &level_screen::makeup_replace, .replaceName = "makeup_replace"},
+    {.title = "hand_mahendi-%d.png", .titleX = 2688, .titleY = 800, .button = "LevelScreen_handmahendi_Btn1.png", .frames = "LevelScreen_handmahendi_Btn%d.png", .buttonX = 2688, .buttonY = 512, .buttonScale = 1, .burstKind = 2, .screen = "Hand_Mahendi_playarea", .replace = &level_screen::handmahendi_replace, .replaceName = "handmahendi_replace"},
+    {.title = "Leg_mahendi-%d.png", .titleX = 3456, .titleY = 800, .button = "LevelScreen_legmahendi_Btn1.png", .frames = "LevelScreen_legmahendi_Btn%d.png", .buttonX = 3456, .buttonY = 512, .buttonScale = 1, .burstKind = 3, .screen = "Leg_Mahendi_Playarea", .replace = &level_screen::legmahendi_replace, .replaceName = "legmahendi_replace"},
+    {.title = "Dressup-%d.png", .titleX = 4224, .titleY = 800, .button = "LevelScreen_GirlDress_Btn1.png", .frames = "LevelScreen_GirlDress_Btn%d.png", .buttonX = 4224, .buttonY = 512, .buttonScale = 1, .burstKind = 4, .screen = "dressup_screen_playarea", .replace = &level_screen::girl_dress_replace, .replaceName = "girl_dress_replace"},
+    {.title = "BoyDressview_title_%d.png", .titleX = 5006, .titleY = 800, .button = "LevelScreen_Boy1_Dress_Btn1.png", .frames = "LevelScreen_Boy%d_Dress_Btn%d.png", .families = kBoyFamilies, .buttonX = 4992, .buttonY = 512, .buttonScale = 1, .burstKind = 1, .screen = "boy_dressup_screen_playarea", .replace = &level_screen::boy_dress_replace, .replaceName = "boy_dress_replace"},
+    {.title = "photoshoot_title_%d.png", .titleX = 5760, .titleY = 850, .button = "LevelScreen_GirlDress_Btn1.png", .frames = "LevelScreen_Couple_Photo%d_Dress_Btn%d.png", .families = kCoupleFamilies, .buttonX = 5760, .buttonY = 512, .buttonScale = 0.7f, .burstKind = 1, .screen = "photo_view_playarea", .replace = &level_screen::photoview_replace, .replaceName = "photoview_replace"},
     {.button = "FrostLily.png", .buttonX = 6528, .buttonY = 512, .buttonScale = 1, .link = &AdmobHelper::game1_link},
     {.button = "GildedVows.png", .buttonX = 7296, .buttonY = 512, .buttonScale = 1, .link = &AdmobHelper::game2_link},
     {.button = "PetalCrown.png", .buttonX = 8064, .buttonY = 512, .buttonScale = 1, .link = &AdmobHelper::game3_link},
@@ -260,7 +236,7 @@ void level_screen::particle(float) {
 }
 
 void level_screen::replaceBy(int activity) {
-    director().replaceScene(kDestinations[activity]());
+    director().replaceScene(sceneOf(kPageTable[activity].screen));
 }
 
 void level_screen::hairspa_replace(float) {
@@ -292,9 +268,9 @@ void level_screen::photoview_replace(float) {
 
 void level_screen::Home_clicked(engine::MenuItemImage*) {
     playSound("click.mp3");
-    director().replaceScene(Screen::createScene<HelloWorld>());
+    director().replaceScene(sceneOf("HelloWorld"));
 }
 
 void level_screen::onBack() {
-    director().replaceScene(Screen::createScene<HelloWorld>());
+    director().replaceScene(sceneOf("HelloWorld"));
 }

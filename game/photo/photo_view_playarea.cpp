@@ -7,7 +7,6 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/RenderTarget.h"
-#include "front/level_screen.h"
 #include "shell/AdmobHelper.h"
 #include "shell/Globals.h"
 
@@ -165,7 +164,7 @@ bool photo_view_playarea::onTouchBegan(const engine::Touch& touch) {
     const engine::Vec2 point = touch.location;
     if (isHit(home_button, point)) {
         playSound("play_btn.mp3");
-        director().replaceScene(Screen::createScene<level_screen>());
+        director().replaceScene(sceneOf("level_screen"));
     }
     if (isHit(more_games_button, point)) {
         playSound("touch.mp3");
@@ -182,7 +181,7 @@ bool photo_view_playarea::onTouchBegan(const engine::Touch& touch) {
 }
 
 void photo_view_playarea::onBack() {
-    director().replaceScene(Screen::createScene<level_screen>(),
+    director().replaceScene(sceneOf("level_screen"),
                             engine::Transition::RadialClockwise, kHubTransitionSeconds);
 }
 
@@ -273,7 +272,7 @@ void photo_view_playarea::Twitter(engine::MenuItemImage*) {
 
 void photo_view_playarea::level(engine::MenuItemImage*) {
     playSound("click.mp3");
-    director().replaceScene(Screen::createScene<level_screen>());
+    director().replaceScene(sceneOf("level_screen"));
 }
 
 void photo_view_playarea::complete_bg(engine::MenuItemImage*) {}

@@ -3,9 +3,8 @@
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
-#include "front/Loading_Screen.h"
 #include "shell/Globals.h"
-#include "shell/Screen.h"
+#include "shell/Screens.h"
 
 using engine::director;
 
@@ -68,7 +67,7 @@ bool GameApplication::applicationDidFinishLaunching() {
         (*marker.handle)->flush();
     }
 
-    d.runWithScene(Screen::createScene<Loading_Screen>());
+    d.runWithScene(sceneOf("Loading_Screen"));
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "shell/ScreenValues.h"
+#include "shell/Screens.h"
 #include "shell/Widgets.h"
 
 namespace engine {
