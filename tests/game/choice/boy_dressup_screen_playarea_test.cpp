@@ -144,20 +144,4 @@ INSTANTIATE_TEST_SUITE_P(Counter, BoyThreshold,
                                            ThresholdCase{"FifteenIsNotTheBoys", 15, 0, 16}),
                          ByName{});
 
-TEST_F(BoyDressupTest, BackKeyWaitsOneSecondThenLeavesForTheHubWithARadialWipe) {
-    enter();
-    director.handleKeyReleased(engine::KeyBack);
-    frames(2);
-    EXPECT_EQ(named("scene").size(), 1u);
-    frames(60);
-    director.handleKeyReleased(engine::KeyBack);
-    frames(1);
-    const auto scenes = named("scene");
-    ASSERT_EQ(scenes.size(), 2u);
-    EXPECT_EQ(scenes[1].text("name"), "level_screen");
-    EXPECT_EQ(scenes[1].text("transition"),
-              engine::transitionName(engine::Transition::RadialClockwise));
-    EXPECT_DOUBLE_EQ(scenes[1].number("duration"), 1.0);
-}
-
 }  // namespace

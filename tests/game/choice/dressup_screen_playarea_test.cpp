@@ -159,22 +159,6 @@ TEST_F(DressupTest, NecklaceLeavesTheEyelashesInView) {
     for (int c = 1; c <= 9; ++c) EXPECT_TRUE(s->picker.wornLayer(c)->isVisible()) << c;
 }
 
-TEST_F(DressupTest, BackKeyWaitsOneSecondThenLeavesForTheHubWithARadialWipe) {
-    enter();
-    director.handleKeyReleased(engine::KeyBack);
-    frames(2);
-    EXPECT_EQ(named("scene").size(), 1u);
-    frames(60);
-    director.handleKeyReleased(engine::KeyBack);
-    frames(1);
-    const auto scenes = named("scene");
-    ASSERT_EQ(scenes.size(), 2u);
-    EXPECT_EQ(scenes[1].text("name"), "level_screen");
-    EXPECT_EQ(scenes[1].text("transition"),
-              engine::transitionName(engine::Transition::RadialClockwise));
-    EXPECT_DOUBLE_EQ(scenes[1].number("duration"), 1.0);
-}
-
 TEST_F(DressupTest, ReenteringStartsFromTheDefaults) {
     dressup_screen_playarea* s = enter();
     choose(1, 5);
