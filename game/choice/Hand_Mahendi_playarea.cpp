@@ -60,24 +60,19 @@ constexpr engine::Vec2 kSettingPanelAt{0, -180};  // design point of the setting
 }  // namespace
 
 Hand_Mahendi_playarea::Hand_Mahendi_playarea()
-    : Screen(valuesOf("Hand_Mahendi_playarea")),
-      picker(*this, kPicker,
-             {.inputOffFor = [this](float seconds) { inputOffFor(seconds); },
-              .burst = [this] { particle(0.1f); },
-              .categoryChosen =
-                  [this](int c) {
-                      designs_shown = c == Designs;
-                      ornaments_shown = c == Ornaments;
-                      rings_shown = c == Rings;
-                  }}) {}
+    : PickerScreen(
+          valuesOf("Hand_Mahendi_playarea"), kPicker, [this] { particle(0.1f); },
+          [this](int c) {
+              designs_shown = c == Designs;
+              ornaments_shown = c == Ornaments;
+              rings_shown = c == Rings;
+          }) {}
 
 bool Hand_Mahendi_playarea::build() {
+    PickerScreen::build();
     exposeState("designs_shown", &designs_shown);
     exposeState("ornaments_shown", &ornaments_shown);
     exposeState("rings_shown", &rings_shown);
-    exposeState("selected_category", &picker.selected_category);
-    exposeState("burst_x", &picker.burst_x);
-    exposeState("burst_y", &picker.burst_y);
 
     background = addSprite(mehendi::kBackground);
     pillow = addSprite(mehendi::kPillow);
@@ -103,13 +98,12 @@ void Hand_Mahendi_playarea::SidePanel_Item(float) {
 }
 
 void Hand_Mahendi_playarea::particle(float) {
-    rewardBurst(picker.burstPoint());
+    burstAtPicker();
 }
 
-bool Hand_Mahendi_playarea::onTouchBegan(const engine::Touch&) {
+bool Hand_Mahendi_playarea::onTouchBegan(const engine::Touch& touch) {
     if (isHit(video_button)) videoButtonTapped();
-    picker.touchBegan(touch_point);
-    return true;
+    return PickerScreen::onTouchBegan(touch);
 }
 
 void Hand_Mahendi_playarea::Home_clicked(engine::MenuItemImage*) {

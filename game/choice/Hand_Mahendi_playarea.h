@@ -5,12 +5,12 @@
 // the other play areas) and the way back to the main menu.
 #pragma once
 
-#include "choice/ItemPicker.h"
+#include "choice/PickerScreen.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "shell/Screen.h"
 
-class Hand_Mahendi_playarea : public Screen {
+class Hand_Mahendi_playarea : public PickerScreen {
 public:
     enum CategoryNumber { Designs = 1, Ornaments, Rings };
 
@@ -22,8 +22,6 @@ public:
     void particle(float dt);
     void Home_clicked(engine::MenuItemImage* sender);
 
-    // Categories, side pages, items and worn layers.
-    ItemPicker picker;
     // The side panel shows this category; at most one is 1, none before the first
     // choice.
     int ornaments_shown = 0;

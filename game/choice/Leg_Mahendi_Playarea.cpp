@@ -63,22 +63,17 @@ constexpr int kSettingPanelOpenMode = 3;  // just before the panel is made: righ
 }  // namespace
 
 Leg_Mahendi_Playarea::Leg_Mahendi_Playarea()
-    : Screen(valuesOf("Leg_Mahendi_Playarea")),
-      picker(*this, kPicker,
-             {.inputOffFor = [this](float seconds) { inputOffFor(seconds); },
-              .burst = [this] { particle(0.1f); },
-              .categoryChosen =
-                  [this](int c) {
-                      designs_shown = c == Designs;
-                      ornaments_shown = c == Ornaments;
-                  }}) {}
+    : PickerScreen(
+          valuesOf("Leg_Mahendi_Playarea"), kPicker, [this] { particle(0.1f); },
+          [this](int c) {
+              designs_shown = c == Designs;
+              ornaments_shown = c == Ornaments;
+          }) {}
 
 bool Leg_Mahendi_Playarea::build() {
+    PickerScreen::build();
     exposeState("designs_shown", &designs_shown);
     exposeState("ornaments_shown", &ornaments_shown);
-    exposeState("selected_category", &picker.selected_category);
-    exposeState("burst_x", &picker.burst_x);
-    exposeState("burst_y", &picker.burst_y);
 
     background = addSprite(mehendi::kBackground);
     pillow = addSprite(mehendi::kPillow);
@@ -103,13 +98,12 @@ void Leg_Mahendi_Playarea::SidePanel_Item(float) {
 }
 
 void Leg_Mahendi_Playarea::particle(float) {
-    rewardBurst(picker.burstPoint());
+    burstAtPicker();
 }
 
-bool Leg_Mahendi_Playarea::onTouchBegan(const engine::Touch&) {
+bool Leg_Mahendi_Playarea::onTouchBegan(const engine::Touch& touch) {
     if (isHit(video_button)) videoButtonTapped();
-    picker.touchBegan(touch_point);
-    return true;
+    return PickerScreen::onTouchBegan(touch);
 }
 
 void Leg_Mahendi_Playarea::Home_clicked(engine::MenuItemImage*) {

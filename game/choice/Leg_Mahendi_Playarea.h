@@ -4,12 +4,12 @@
 // categories and its side panel standing upright.
 #pragma once
 
-#include "choice/ItemPicker.h"
+#include "choice/PickerScreen.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "shell/Screen.h"
 
-class Leg_Mahendi_Playarea : public Screen {
+class Leg_Mahendi_Playarea : public PickerScreen {
 public:
     enum CategoryNumber { Designs = 1, Ornaments };
 
@@ -21,8 +21,6 @@ public:
     void particle(float dt);
     void Home_clicked(engine::MenuItemImage* sender);
 
-    // Categories, side pages, items and worn layers.
-    ItemPicker picker;
     // The side panel shows this category; at most one is 1, none before the first
     // choice.
     int ornaments_shown = 0;

@@ -60,18 +60,14 @@ static_assert(isValid(kPicker));
 constexpr SpriteDef kBackground{
     .name = "background", .image = "boy_dressup_bg.png", .at = {384, 512}};
 
-constexpr float kExitTransitionSeconds = 1.0f;
-
 }  // namespace
 
 boy_dressup_screen_playarea::boy_dressup_screen_playarea()
-    : Screen(valuesOf("boy_dressup_screen_playarea")),
-      picker(*this, kPicker,
-             {.inputOffFor = [this](float seconds) { inputOffFor(seconds); },
-              .burst = [this] { finel_particle(0.1f); }}) {}
+    : PickerScreen(valuesOf("boy_dressup_screen_playarea"), kPicker,
+                   [this] { finel_particle(0.1f); }) {}
 
 bool boy_dressup_screen_playarea::build() {
-    exposeState("selected_category", &picker.selected_category);
+    PickerScreen::build();
     background = addSprite(kBackground);
     picker.buildWorn(this);
     character = picker.wornLayer(Outfit);
@@ -82,15 +78,9 @@ bool boy_dressup_screen_playarea::build() {
 }
 
 void boy_dressup_screen_playarea::finel_particle(float) {
-    rewardBurst(picker.burstPoint());
-}
-
-bool boy_dressup_screen_playarea::onTouchBegan(const engine::Touch&) {
-    picker.touchBegan(touch_point);
-    return true;
+    burstAtPicker();
 }
 
 void boy_dressup_screen_playarea::onBack() {
-    engine::director().replaceScene(sceneOf("level_screen"),
-                                    engine::Transition::RadialClockwise, kExitTransitionSeconds);
+    leaveForHub();
 }

@@ -121,21 +121,14 @@ struct CharacterLayer {
 };
 constexpr CharacterLayer kCharacterLayer{.width = 384, .height = 512, .at = {5, 0}, .scale = 0.9f};
 
-constexpr float kExitTransitionSeconds = 1.0f;
-
 }  // namespace
 
 dressup_screen_playarea::dressup_screen_playarea()
-    : Screen(valuesOf("dressup_screen_playarea")),
-      picker(*this, kPicker,
-             {.inputOffFor = [this](float seconds) { inputOffFor(seconds); },
-              .burst = [this] { finel_particle(0.1f); }}) {}
+    : PickerScreen(valuesOf("dressup_screen_playarea"), kPicker, [this] { finel_particle(0.1f); }) {
+}
 
 bool dressup_screen_playarea::build() {
-    exposeState("down_next_var", &picker.down_next_var);
-    exposeState("selected_category", &picker.selected_category);
-    exposeState("burst_x", &picker.burst_x);
-    exposeState("burst_y", &picker.burst_y);
+    PickerScreen::build();
     background = addSprite(kBackground);
     Charcter_Create(0.1f);
     bottom_panel = addSprite(kBottomPanel);
@@ -167,15 +160,9 @@ void dressup_screen_playarea::SidePanel_Item(float) {
 }
 
 void dressup_screen_playarea::finel_particle(float) {
-    rewardBurst(picker.burstPoint());
-}
-
-bool dressup_screen_playarea::onTouchBegan(const engine::Touch&) {
-    picker.touchBegan(touch_point);
-    return true;
+    burstAtPicker();
 }
 
 void dressup_screen_playarea::onBack() {
-    engine::director().replaceScene(sceneOf("level_screen"),
-                                    engine::Transition::RadialClockwise, kExitTransitionSeconds);
+    leaveForHub();
 }

@@ -126,19 +126,13 @@ struct CharacterLayer {
 };
 constexpr CharacterLayer kCharacterLayer{.width = 384, .height = 512, .at = {5, 0}};
 
-constexpr float kExitTransitionSeconds = 1.0f;
-
 }  // namespace
 
 makeup_screen_playarea::makeup_screen_playarea()
-    : Screen(valuesOf("makeup_screen_playarea")),
-      picker(*this, kPicker,
-             {.inputOffFor = [this](float seconds) { inputOffFor(seconds); },
-              .burst = [this] { finel_particle(0.1f); }}) {}
+    : PickerScreen(valuesOf("makeup_screen_playarea"), kPicker, [this] { finel_particle(0.1f); }) {}
 
 bool makeup_screen_playarea::build() {
-    exposeState("down_next_var", &picker.down_next_var);
-    exposeState("selected_category", &picker.selected_category);
+    PickerScreen::build();
     background = addSprite(kBackground);
     Charcter_Create(0.1f);
     bottom_panel = addSprite(kBottomPanel);
@@ -170,15 +164,9 @@ void makeup_screen_playarea::SidePanel_Item(float) {
 }
 
 void makeup_screen_playarea::finel_particle(float) {
-    rewardBurst(picker.burstPoint());
-}
-
-bool makeup_screen_playarea::onTouchBegan(const engine::Touch&) {
-    picker.touchBegan(touch_point);
-    return true;
+    burstAtPicker();
 }
 
 void makeup_screen_playarea::onBack() {
-    engine::director().replaceScene(sceneOf("level_screen"),
-                                    engine::Transition::RadialClockwise, kExitTransitionSeconds);
+    leaveForHub();
 }

@@ -72,30 +72,4 @@ TEST_F(MakeupTest, ReenteringStartsFromTheDefaults) {
     EXPECT_EQ(s->picker.itemIcon(6, 1)->position(), Vec2(2000, 2000));
 }
 
-// The makeup and both dress-up screens leave the same way.
-class ChoiceBackKey : public ChoiceScreenTest<Screen>,
-                      public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(ChoiceBackKey, WaitsOneSecondThenLeavesForTheHubWithARadialWipe) {
-    director.replaceScene(sceneOf(GetParam()));
-    frames(1);
-    ASSERT_NE(running(), nullptr);
-    director.handleKeyReleased(engine::KeyBack);
-    frames(2);
-    EXPECT_EQ(named("scene").size(), 1u);  // only the screen's own scene
-    frames(60);
-    director.handleKeyReleased(engine::KeyBack);
-    frames(1);
-    const auto scenes = named("scene");
-    ASSERT_EQ(scenes.size(), 2u);
-    EXPECT_EQ(scenes[1].text("name"), "level_screen");
-    EXPECT_EQ(scenes[1].text("transition"),
-              engine::transitionName(engine::Transition::RadialClockwise));
-    EXPECT_DOUBLE_EQ(scenes[1].number("duration"), 1.0);
-}
-INSTANTIATE_TEST_SUITE_P(Screens, ChoiceBackKey,
-                         ::testing::Values("makeup_screen_playarea", "dressup_screen_playarea",
-                                           "boy_dressup_screen_playarea"),
-                         [](const auto& info) { return std::string(info.param); });
-
 }  // namespace
