@@ -6,7 +6,7 @@
 #include "care/spa_screen_playarea.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
-#include "front/Setting_Playarea.h"
+#include "shell/Setting_Playarea.h"
 #include "shell/Globals.h"
 
 using S = spa_screen_playarea;

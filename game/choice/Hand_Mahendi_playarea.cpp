@@ -1,7 +1,7 @@
 #include "choice/Hand_Mahendi_playarea.h"
 
 #include "choice/MehendiParts.h"
-#include "front/Setting_Playarea.h"
+#include "shell/Setting_Playarea.h"
 #include "shell/Globals.h"
 
 using namespace picker;

@@ -1,7 +1,7 @@
 #include "choice/Leg_Mahendi_Playarea.h"
 
 #include "choice/MehendiParts.h"
-#include "front/Setting_Playarea.h"
+#include "shell/Setting_Playarea.h"
 #include "shell/Globals.h"
 
 using namespace picker;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/Director.h"
-#include "front/Setting_Playarea.h"
+#include "shell/Setting_Playarea.h"
 #include "shell/Globals.h"
 
 using engine::Vec2;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/Director.h"
-#include "front/Setting_Playarea.h"
+#include "shell/Setting_Playarea.h"
 #include "shell/Globals.h"
 
 using engine::Vec2;

@@ -8,7 +8,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "front/LanguageSelection.h"
-#include "front/Setting_Playarea.h"
+#include "shell/Setting_Playarea.h"
 #include "shell/AdmobHelper.h"
 #include "shell/Globals.h"
 

@@ -7,7 +7,7 @@
 
 #include "FrontTestSupport.h"
 #include "engine/Director.h"
-#include "front/Setting_Playarea.h"
+#include "shell/Setting_Playarea.h"
 #include "shell/Globals.h"
 
 using namespace fronttest;

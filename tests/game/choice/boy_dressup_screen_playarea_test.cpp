@@ -8,7 +8,7 @@
 #include "engine/Director.h"
 #include "engine/Input.h"
 #include "engine/Sprite.h"
-#include "front/Setting_Playarea.h"
+#include "shell/Setting_Playarea.h"
 #include "shell/Globals.h"
 
 using namespace shelltest;

@@ -9,7 +9,7 @@
 #include "engine/Input.h"
 #include "engine/Particles.h"
 #include "engine/Sprite.h"
-#include "front/Setting_Playarea.h"
+#include "shell/Setting_Playarea.h"
 #include "shell/Globals.h"
 
 using namespace shelltest;

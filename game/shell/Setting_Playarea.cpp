@@ -1,4 +1,4 @@
-#include "front/Setting_Playarea.h"
+#include "shell/Setting_Playarea.h"
 
 #include <string>
 #include <vector>
