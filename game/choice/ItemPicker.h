@@ -96,6 +96,27 @@ struct SidePanelConfig {
     float glide;                                   // seconds into a slot; 0 jumps
 };
 
+// The right-hand side panel of the makeup and girl dress-up screens: its place, arrows, slots
+// and parking; the screens differ in its picture, the arrows' scale and where the arrows stand
+// before the first category.
+constexpr SidePanelConfig rightSidePanel(const char* frame, float arrowScale, ArrowPlaces atBuild) {
+    constexpr float kSlotX = 688.498901f, kParkX = 6880.498901f;
+    return {.frame = frame,
+            .frameAt = {678.515259f, 650.781494f},
+            .prevImage = "Sidepanel_Prev.png",
+            .nextImage = "Sidepanel_Next.png",
+            .arrowScale = arrowScale,
+            .atBuild = atBuild,
+            .onCategory = {.next = {683.50708f, 315}, .prev = {1500, 315}},
+            .onNext = {.next = {1500, 315}, .prev = {683.50708f, 986.216309f}},
+            .onPrev = {.next = {683, 315}, .prev = {1500, 986.216309f}},
+            .slots = slotColumn(kSlotX, kSidePanelSlotYs),
+            .pageParking = slotColumn(kParkX, kSidePanelSlotYs),
+            .otherParking = {kParkX, kSidePanelSlotYs[0]},
+            .start = {2000, 2000},
+            .glide = 0.8f};
+}
+
 // One category button on the tool panel: x = xScaled·sx + xPlain, y = buttonY·sy.
 struct ToolPanelButton {
     int page;

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/Director.h"
-#include "shell/Setting_Playarea.h"
 #include "shell/Globals.h"
+#include "shell/Setting_Playarea.h"
 
 using engine::Vec2;
 using namespace picker;
@@ -62,8 +62,6 @@ constexpr ToolPageStep kToolSteps[] = {
 };
 // clang-format on
 
-constexpr float kSlotX = 688.498901f, kParkX = 6880.498901f;
-
 constexpr PickerConfig kPicker{
     .categories = kCategories,
     .wornOrder = kTableOrder,
@@ -84,20 +82,8 @@ constexpr PickerConfig kPicker{
              .nextAt = {720, 80},
              .pages = 3,
              .steps = kToolSteps},
-    .side = {.frame = "Dressup_Sidebtn_Panel.png",
-             .frameAt = {678.515259f, 650.781494f},
-             .prevImage = "Sidepanel_Prev.png",
-             .nextImage = "Sidepanel_Next.png",
-             .arrowScale = 0.8f,
-             .atBuild = {.next = {1500, 315}, .prev = {1500, 986.216309f}},
-             .onCategory = {.next = {683.50708f, 315}, .prev = {1500, 315}},
-             .onNext = {.next = {1500, 315}, .prev = {683.50708f, 986.216309f}},
-             .onPrev = {.next = {683, 315}, .prev = {1500, 986.216309f}},
-             .slots = slotColumn(kSlotX, kSidePanelSlotYs),
-             .pageParking = slotColumn(kParkX, kSidePanelSlotYs),
-             .otherParking = {kParkX, kSidePanelSlotYs[0]},
-             .start = {2000, 2000},
-             .glide = 0.8f},
+    .side = rightSidePanel("Dressup_Sidebtn_Panel.png", 0.8f,
+                           {.next = {1500, 315}, .prev = {1500, 986.216309f}}),
     .pulseRule = PulseRule::Uniform,
     .uniformPulse = 0.6f,
     .burst = BurstRule::WornLayer,

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/Director.h"
-#include "shell/Setting_Playarea.h"
 #include "shell/Globals.h"
+#include "shell/Setting_Playarea.h"
 
 using engine::Vec2;
 using namespace picker;
@@ -68,8 +68,6 @@ constexpr ToolPageStep kToolSteps[] = {
 };
 // clang-format on
 
-constexpr float kSlotX = 688.498901f, kParkX = 6880.498901f;
-
 constexpr PickerConfig kPicker{
     .categories = kCategories,
     .wornOrder = kWornOrder,
@@ -90,20 +88,8 @@ constexpr PickerConfig kPicker{
              .nextAt = {725, 210},
              .pages = 4,
              .steps = kToolSteps},
-    .side = {.frame = "Makeup_Side_Panel.png",
-             .frameAt = {678.515259f, 650.781494f},
-             .prevImage = "Sidepanel_Prev.png",
-             .nextImage = "Sidepanel_Next.png",
-             .arrowScale = 0.65f,
-             .atBuild = {.next = {7150, 315}, .prev = {1500, 940}},
-             .onCategory = {.next = {683.50708f, 315}, .prev = {1500, 315}},
-             .onNext = {.next = {1500, 315}, .prev = {683.50708f, 986.216309f}},
-             .onPrev = {.next = {683, 315}, .prev = {1500, 986.216309f}},
-             .slots = slotColumn(kSlotX, kSidePanelSlotYs),
-             .pageParking = slotColumn(kParkX, kSidePanelSlotYs),
-             .otherParking = {kParkX, kSidePanelSlotYs[0]},
-             .start = {2000, 2000},
-             .glide = 0.8f},
+    .side =
+        rightSidePanel("Makeup_Side_Panel.png", 0.65f, {.next = {7150, 315}, .prev = {1500, 940}}),
     .pulseRule = PulseRule::PerCategory,
     .visibility = {.hider = Necklace, .hidden = Eyelash},
     .burst = BurstRule::ScreenPoint,
