@@ -1,8 +1,8 @@
 #include "choice/Hand_Mahendi_playarea.h"
 
 #include "choice/MehendiParts.h"
-#include "shell/Setting_Playarea.h"
 #include "shell/Globals.h"
+#include "shell/Setting_Playarea.h"
 
 using namespace picker;
 using Self = Hand_Mahendi_playarea;
@@ -60,57 +60,20 @@ constexpr engine::Vec2 kSettingPanelAt{0, -180};  // design point of the setting
 }  // namespace
 
 Hand_Mahendi_playarea::Hand_Mahendi_playarea()
-    : PickerScreen(
-          valuesOf("Hand_Mahendi_playarea"), kPicker, [this] { particle(0.1f); },
-          [this](int c) {
-              designs_shown = c == Designs;
-              ornaments_shown = c == Ornaments;
-              rings_shown = c == Rings;
-          }) {}
+    : MehendiScreen(valuesOf("Hand_Mahendi_playarea"), kPicker,
+                    [this](int c) { rings_shown = c == Rings; }) {}
 
 bool Hand_Mahendi_playarea::build() {
-    PickerScreen::build();
-    exposeState("designs_shown", &designs_shown);
-    exposeState("ornaments_shown", &ornaments_shown);
     exposeState("rings_shown", &rings_shown);
+    return MehendiScreen::build();
+}
 
-    background = addSprite(mehendi::kBackground);
-    pillow = addSprite(mehendi::kPillow);
+void Hand_Mahendi_playarea::addLimb() {
     hand = addSprite(kHand);
-    picker.buildWorn(this);
-    picker.buildCategoryButtons();
-    picker.buildSidePanel();
-    SidePanel_Item(0.1f);
-    const auto off =
-        mehendi::addOffViewButtons(*this, [this](engine::MenuItemImage* b) { Home_clicked(b); });
-    video_button = off.video_button;
-    home_button = off.home_button;
-    home_menu = off.home_menu;
+}
 
+void Hand_Mahendi_playarea::addSettingPanel() {
     Setting_Playareahandmahendi = Setting_Playarea::placeOn(*this);
     if (Setting_Playareahandmahendi != nullptr)
         Setting_Playareahandmahendi->setPosition(kSettingPanelAt.x * sx, kSettingPanelAt.y * sy);
-    return true;
-}
-
-void Hand_Mahendi_playarea::SidePanel_Item(float) {
-    picker.buildItems();
-}
-
-void Hand_Mahendi_playarea::particle(float) {
-    burstAtPicker();
-}
-
-bool Hand_Mahendi_playarea::onTouchBegan(const engine::Touch& touch) {
-    if (isHit(video_button)) videoButtonTapped();
-    return PickerScreen::onTouchBegan(touch);
-}
-
-void Hand_Mahendi_playarea::Home_clicked(engine::MenuItemImage*) {
-    playSound("click.mp3");
-    mehendi::toMainMenu();
-}
-
-void Hand_Mahendi_playarea::onBack() {
-    mehendi::toMainMenu();
 }

@@ -1,8 +1,8 @@
 #include "choice/Leg_Mahendi_Playarea.h"
 
 #include "choice/MehendiParts.h"
-#include "shell/Setting_Playarea.h"
 #include "shell/Globals.h"
+#include "shell/Setting_Playarea.h"
 
 using namespace picker;
 using Self = Leg_Mahendi_Playarea;
@@ -63,54 +63,13 @@ constexpr int kSettingPanelOpenMode = 3;  // just before the panel is made: righ
 }  // namespace
 
 Leg_Mahendi_Playarea::Leg_Mahendi_Playarea()
-    : PickerScreen(
-          valuesOf("Leg_Mahendi_Playarea"), kPicker, [this] { particle(0.1f); },
-          [this](int c) {
-              designs_shown = c == Designs;
-              ornaments_shown = c == Ornaments;
-          }) {}
+    : MehendiScreen(valuesOf("Leg_Mahendi_Playarea"), kPicker) {}
 
-bool Leg_Mahendi_Playarea::build() {
-    PickerScreen::build();
-    exposeState("designs_shown", &designs_shown);
-    exposeState("ornaments_shown", &ornaments_shown);
-
-    background = addSprite(mehendi::kBackground);
-    pillow = addSprite(mehendi::kPillow);
+void Leg_Mahendi_Playarea::addLimb() {
     leg = addSprite(kLeg);
-    picker.buildWorn(this);
-    picker.buildCategoryButtons();
-    picker.buildSidePanel();
-    SidePanel_Item(0.1f);
-    const auto off =
-        mehendi::addOffViewButtons(*this, [this](engine::MenuItemImage* b) { Home_clicked(b); });
-    video_button = off.video_button;
-    home_button = off.home_button;
-    home_menu = off.home_menu;
+}
 
+void Leg_Mahendi_Playarea::addSettingPanel() {
     setting_panel_open_mode = kSettingPanelOpenMode;
     Setting_Playarealegmahendi = Setting_Playarea::placeOn(*this);
-    return true;
-}
-
-void Leg_Mahendi_Playarea::SidePanel_Item(float) {
-    picker.buildItems();
-}
-
-void Leg_Mahendi_Playarea::particle(float) {
-    burstAtPicker();
-}
-
-bool Leg_Mahendi_Playarea::onTouchBegan(const engine::Touch& touch) {
-    if (isHit(video_button)) videoButtonTapped();
-    return PickerScreen::onTouchBegan(touch);
-}
-
-void Leg_Mahendi_Playarea::Home_clicked(engine::MenuItemImage*) {
-    playSound("click.mp3");
-    mehendi::toMainMenu();
-}
-
-void Leg_Mahendi_Playarea::onBack() {
-    mehendi::toMainMenu();
 }

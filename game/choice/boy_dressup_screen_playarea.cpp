@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/Director.h"
-#include "shell/Setting_Playarea.h"
 #include "shell/Globals.h"
+#include "shell/Setting_Playarea.h"
 
 using engine::Vec2;
 using namespace picker;
