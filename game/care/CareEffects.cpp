@@ -26,7 +26,7 @@ constexpr Completion kCompletion{.sound = "Particle_sound.mp3",
 
 engine::ParticleSystem* completionEffect(engine::Node& screen, engine::Vec2 at, float sx,
                                          float sy) {
-    engine::director().audio().playEffect(kCompletion.sound, false, 1.0f, 0.0f, 1.0f);
+    ::playEffect(kCompletion.sound);
     return ::addParticle(screen, kCompletion.particle, at, {sx, sy}, kCompletion.z,
                          kCompletion.name);
 }

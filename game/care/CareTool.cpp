@@ -12,10 +12,6 @@ namespace {
 
 constexpr const char* kTakeSound = "click.mp3";
 
-void playEffect(const char* file, bool loop) {
-    engine::director().audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
-}
-
 }  // namespace
 
 // --- CareTool ------------------------------------------------------------------------------------
@@ -128,7 +124,7 @@ CareTool* ToolRack::take(engine::Vec2 inPanel) {
     if (!t.panelContains(inPanel)) return nullptr;
     gate_.tool_using = next;
     gate_.loop_sound_state = 1;
-    playEffect(kTakeSound, false);
+    ::playEffect(kTakeSound);
     t.bringToHand();
     return &t;
 }
@@ -152,7 +148,7 @@ void ToolRack::startLoop(const CareTool& t) {
     if (loop.file == nullptr || gate_.loop_sound_state != 1) return;
     gate_.loop_sound_state = 2;
     if (loop.stopsOthers) engine::director().audio().stopAllEffects();
-    playEffect(loop.file, true);
+    ::playEffect(loop.file, true);
 }
 
 void ToolRack::release(CareTool& t) {

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "shell/Globals.h"
 #include "shell/Screens.h"
+#include "shell/Widgets.h"
 
 using engine::director;
 
@@ -13,14 +14,11 @@ namespace {
 struct LaunchSettings {
     const char* viewName;
     double frameInterval;
-    float designWidth, designHeight;
     const char* music;
     float musicVolume, effectsVolume;
 };
 constexpr LaunchSettings kLaunch{.viewName = "quillane",
                                  .frameInterval = 1.0 / 60,
-                                 .designWidth = 768,
-                                 .designHeight = 1024,
                                  .music = "indian.mp3",
                                  .musicVolume = 0.5f,
                                  .effectsVolume = 1.0f};
@@ -52,7 +50,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     d.setDisplayStats(false);
     d.setAnimationInterval(kLaunch.frameInterval);
     if (engine::GLView* view = d.openGLView())
-        view->setDesignResolutionSize(kLaunch.designWidth, kLaunch.designHeight,
+        view->setDesignResolutionSize(kDesignSize.width, kDesignSize.height,
                                       engine::ResolutionPolicy::ExactFit);
 
     d.audio().playBackgroundMusic(kLaunch.music, true);

@@ -196,7 +196,7 @@ engine::Vec2 Screen::pointIn(const engine::Node* layer) const {
 }
 
 int Screen::playSound(std::string_view file, bool loop) {
-    return director().audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
+    return playEffect(file, loop);
 }
 
 std::shared_ptr<engine::Sprite> Screen::makeSprite(std::string_view image, engine::Vec2 at,

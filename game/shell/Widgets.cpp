@@ -25,6 +25,10 @@ engine::ParticleSystem* addParticle(engine::Node& parent, std::string_view file,
     return addNamed(parent, std::move(system), std::move(name), z);
 }
 
+int playEffect(std::string_view file, bool loop) {
+    return engine::director().audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
+}
+
 engine::Action* pulseForever(engine::Node& node, const Pulse& pulse, engine::Vec2 factor) {
     using namespace engine::act;
     return node.runAction(

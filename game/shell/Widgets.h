@@ -48,6 +48,9 @@ struct Pulse {
 // Runs `pulse` on `node`, its scales multiplied by `factor` (x and y).
 engine::Action* pulseForever(engine::Node& node, const Pulse& pulse, engine::Vec2 factor = {1, 1});
 
+// A sound effect at pitch 1, pan 0 and gain 1; the engine's id of the playing sound.
+int playEffect(std::string_view file, bool loop = false);
+
 // Picture `n` of a family: the first "%d" replaced by the number as it is ("X_0%d.png" with 10
 // is "X_010.png"); the two-number form fills the first two.
 std::string pictureName(std::string_view family, int n);
