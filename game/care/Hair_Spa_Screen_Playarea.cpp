@@ -11,9 +11,9 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "shell/Setting_Playarea.h"
 #include "shell/AdmobHelper.h"
 #include "shell/Globals.h"
+#include "shell/Setting_Playarea.h"
 
 using care::design;
 using care::LoopFrom;
@@ -114,7 +114,7 @@ static_assert(inToolOrder(kWork) && inToolOrder(kFinishing) && inToolOrder(kRele
 // --- the screen's elements -----------------------------------------------------------------------
 
 enum class Row { Sprite, ToolPart, Drops };
-struct ElementDef {
+struct HairSpaElement {
     Row row = Row::Sprite;
     const char* name = nullptr;
     const char* image = nullptr;
@@ -127,7 +127,7 @@ struct ElementDef {
     engine::ParticleSystem* H::*particles = nullptr;
     int tool = 0, part = 0;  // Row::ToolPart: which part of which tool's row
 };
-constexpr ElementDef kElements[] = {
+constexpr HairSpaElement kElements[] = {
     {.name = "background", .image = "Hair_I Pad Size.png", .at = {384, 512}, .member = &H::background},
     {.name = "character", .image = "hairspa_character.png", .at = {373.018097f, 316.322052f}, .member = &H::character},
     {.name = "hair", .image = "hair_view_hair.png", .at = {370.022552f, 608.841003f}, .member = &H::hair},
@@ -192,7 +192,7 @@ constexpr PanelLayer kPanel{.widthScaled = 6,
                             .slide = {-768, 0},
                             .slideSeconds = 1.0f};
 
-struct Numbers {
+struct HairSpaNumbers {
     int opacityStep;    // per cream or shower move in contact
     int foamFullAbove;  // the cream sets 255 above this
     int foamGoneBelow;  // the shower sets 0 below this
@@ -204,18 +204,18 @@ struct Numbers {
     float dryerFrameSeconds, hairFrameSeconds;
     float menuTransitionSeconds;
 };
-constexpr Numbers kNumbers{.opacityStep = 3,
-                           .foamFullAbove = 239,
-                           .foamGoneBelow = 50,
-                           .dropGrowSeconds = 0.2f,
-                           .dropDrySeconds = 0.5f,
-                           .dropsAwayDelay = 2.0f,
-                           .dropsAwaySeconds = 1.0f,
-                           .dryerSeconds = 6.0f,
-                           .dryerFrames = 12,
-                           .dryerFrameSeconds = 0.2f,
-                           .hairFrameSeconds = 0.5f,
-                           .menuTransitionSeconds = 1.0f};
+constexpr HairSpaNumbers kNumbers{.opacityStep = 3,
+                                  .foamFullAbove = 239,
+                                  .foamGoneBelow = 50,
+                                  .dropGrowSeconds = 0.2f,
+                                  .dropDrySeconds = 0.5f,
+                                  .dropsAwayDelay = 2.0f,
+                                  .dropsAwaySeconds = 1.0f,
+                                  .dryerSeconds = 6.0f,
+                                  .dryerFrames = 12,
+                                  .dryerFrameSeconds = 0.2f,
+                                  .hairFrameSeconds = 0.5f,
+                                  .menuTransitionSeconds = 1.0f};
 
 constexpr const char* kDryerFrames[] = {"Dryer-Use-1.png", "Dryer-Use-2.png"};
 constexpr const char* kHairFrames[] = {"Dryer_hair-1.png", "Dryer_hair-2.png", "Dryer_hair-3.png"};
@@ -273,7 +273,7 @@ bool Hair_Spa_Screen_Playarea::build() {
     unlock_delay = 1.0f;
     tool_needto_use = Cream;
 
-    for (const ElementDef& e : kElements) {
+    for (const HairSpaElement& e : kElements) {
         switch (e.row) {
             case Row::Sprite: {
                 auto sprite = makeSprite(e.image, e.at, e.scale);
@@ -327,8 +327,7 @@ bool Hair_Spa_Screen_Playarea::onTouchBegan(const engine::Touch&) {
     // Both buttons lie far above the top edge.
     if (isHit(menu_button)) {
         playSound("done.mp3");
-        director().replaceScene(sceneOf("level_screen"),
-                                engine::Transition::PageTurnBackward,
+        director().replaceScene(sceneOf("level_screen"), engine::Transition::PageTurnBackward,
                                 kNumbers.menuTransitionSeconds);
     }
     if (isHit(more_button)) {

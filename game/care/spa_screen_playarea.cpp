@@ -13,9 +13,9 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "shell/Setting_Playarea.h"
 #include "shell/AdmobHelper.h"
 #include "shell/Globals.h"
+#include "shell/Setting_Playarea.h"
 
 using care::absolute;
 using care::design;
@@ -238,7 +238,7 @@ constexpr SpotDef kBrowSpots[S::kSpots] = {
 
 enum class Row { Sprite, ToolParts, ToolPart, Spots, Panel, Settings, Video };
 enum class Family { None, Drops, BrowHairs, PimpleDots, Pimples };
-struct ElementDef {
+struct FaceSpaElement {
     Row row = Row::Sprite;
     const char* name = nullptr;
     const char* image = nullptr;
@@ -253,7 +253,7 @@ struct ElementDef {
     std::span<const SpotDef> spots = {};
 };
 // The scene in build order, the tools' parts woven in.
-constexpr ElementDef kElements[] = {
+constexpr FaceSpaElement kElements[] = {
     {.name = "background", .image = "spa_I Pad Size.png", .at = {384, 512}, .member = &S::background},
     {.name = "eye_white", .image = "Eye White part.png", .at = {364.032867f, 708.676331f}, .scale = 1.1f, .member = &S::eye_white},
     {.name = "left_eyeball", .image = "Left Eye Balla.png", .at = {274.179962f, 704.683533f}, .member = &S::left_eyeball},
@@ -382,12 +382,12 @@ constexpr VideoButton kVideo{.button = {.name = "video_button",
                              .pulse = {.first = 0.9f, .then = 1.0f, .seconds = 0.8f},
                              .inputOff = 0.8f};
 
-struct Numbers {
+struct FaceSpaNumbers {
     float completionY;  // ·H / 768
     float powderSeconds;
     float shortLock;  // after the releases that finish a page
 };
-constexpr Numbers kNumbers{.completionY = 450, .powderSeconds = 5.0f, .shortLock = 0.8f};
+constexpr FaceSpaNumbers kNumbers{.completionY = 450, .powderSeconds = 5.0f, .shortLock = 0.8f};
 
 }  // namespace
 
@@ -404,7 +404,7 @@ bool spa_screen_playarea::build() {
     unlock_delay = 1.0f;
     tool_needto_use = 1;
 
-    for (const ElementDef& e : kElements) {
+    for (const FaceSpaElement& e : kElements) {
         switch (e.row) {
             case Row::Sprite: {
                 auto sprite = makeSprite(e.image, e.at, e.scale);

@@ -26,18 +26,18 @@ constexpr RemoverDef kRemovers[] = {
 constexpr float kSteamDelays[S::kDrops] = {0.2f, 0.5f, 1.0f, 1.4f, 1.6f,
                                            1.8f, 2.2f, 2.6f, 2.9f, 3.4f};
 
-struct Numbers {
+struct BlemishNumbers {
     float removeSeconds;  // a blemish shrinks away
     float circleFadeSeconds;
     float dropGrowSeconds;
     const char* pluckParticle;
     float powderLock;  // after the powder
 };
-constexpr Numbers kNumbers{.removeSeconds = 1.0f,
-                           .circleFadeSeconds = 0.8f,
-                           .dropGrowSeconds = 0.2f,
-                           .pluckParticle = "eyebrow.plist",
-                           .powderLock = 1.0f};
+constexpr BlemishNumbers kNumbers{.removeSeconds = 1.0f,
+                                  .circleFadeSeconds = 0.8f,
+                                  .dropGrowSeconds = 0.2f,
+                                  .pluckParticle = "eyebrow.plist",
+                                  .powderLock = 1.0f};
 
 }  // namespace
 

@@ -6,8 +6,8 @@
 #include "care/spa_screen_playarea.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
-#include "shell/Setting_Playarea.h"
 #include "shell/Globals.h"
+#include "shell/Setting_Playarea.h"
 
 using S = spa_screen_playarea;
 using Tool = S::Tool;
@@ -61,19 +61,19 @@ constexpr CucumberDef kCucumbers[] = {
 };
 // clang-format on
 
-struct Numbers {
+struct RinseNumbers {
     int opacityStep;  // per cream or shower move in contact
     int fullAbove;    // the cream sets 255 above this
     int clearBelow;   // the shower sets 0 below this
     float dropGrowSeconds, dropDrySeconds;
     float cucumbersOffLock;
 };
-constexpr Numbers kNumbers{.opacityStep = 2,
-                           .fullAbove = 239,
-                           .clearBelow = 50,
-                           .dropGrowSeconds = 0.2f,
-                           .dropDrySeconds = 0.5f,
-                           .cucumbersOffLock = 0.8f};
+constexpr RinseNumbers kNumbers{.opacityStep = 2,
+                                .fullAbove = 239,
+                                .clearBelow = 50,
+                                .dropGrowSeconds = 0.2f,
+                                .dropDrySeconds = 0.5f,
+                                .cucumbersOffLock = 0.8f};
 
 }  // namespace
 
