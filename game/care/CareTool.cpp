@@ -65,7 +65,7 @@ void CareTool::adopt(int index, engine::Node* node) {
 }
 
 engine::Sprite* CareTool::hand() const {
-    return static_cast<engine::Sprite*>(parts_[handIndex_]);
+    return nodeAs<engine::Sprite>(parts_[handIndex_]);
 }
 
 engine::Node* CareTool::part(std::string_view name) const {
