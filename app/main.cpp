@@ -17,6 +17,13 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libjvm.so\n"
            "leak:libjava.so\n";
 }
+
+// Those libraries are opened by SDL and closed again at exit, and a leak in a closed library
+// can no longer be told apart by its name ("<unknown module>"). Keeping them loaded lets the
+// suppressions above find them and leaves every other leak reported.
+extern "C" int dlclose(void*) {
+    return 0;
+}
 #endif
 
 int main(int argc, char** argv) {

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and starts it: in a window when a display is
-# available, otherwise a headless tour whose screenshots land in build/dev/demo.
+# Installs what is missing, builds the game alone, optimised, and starts it: in a window when a
+# display is available, otherwise a headless tour whose screenshots land in build/play/demo.
+# Standard output is the game's alone (for `--trace -`): installing and building report on
+# standard error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
-cmake --preset dev >/dev/null
-cmake --build --preset dev -j"$(nproc)"
-exec build/dev/app/quillane "$@"
+scripts/deps.sh >&2
+cmake --preset play >/dev/null
+cmake --build --preset play -j"$(nproc)" >&2
+exec build/play/app/quillane "$@"

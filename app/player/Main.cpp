@@ -1,7 +1,9 @@
 #include "player/Main.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -40,17 +42,27 @@ int report(const Outcome& o) {
     return o.exitCode;
 }
 
-bool readScript(const std::string& path, std::string& text) {
+// Notices about how the run goes; standard output carries only the trace when asked.
+FILE* noticeStream() {
+    return traceOnStdout ? stderr : stdout;
+}
+
+// Empty when the script was read, else why not.
+std::string readScript(const std::string& path, std::string& text) {
     if (path == "-") {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return !std::cin.bad();
+        return std::cin.bad() ? "standard input could not be read" : "";
     }
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return "it is a folder";
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in) return errno != 0 ? std::strerror(errno) : "it cannot be opened";
     std::ostringstream s;
     s << in.rdbuf();
+    if (in.bad() || !s) return "it could not be read to its end";
     text = s.str();
-    return true;
+    return "";
 }
 
 bool hasDisplay() {
@@ -97,6 +109,9 @@ int runMain(int argc, char** argv) {
         return kExitOk;
     }
 
+    // The option exists to find pictures: a wrong path is a mistake, not an empty search.
+    if (std::error_code ec; !o.assets.empty() && !fs::is_directory(o.assets, ec))
+        return usageError("--assets: '" + o.assets + "' is not a folder");
     SessionOptions session;
     session.dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
     session.searchPaths = assetSearchPaths(o.assets);
@@ -119,7 +134,8 @@ int runMain(int argc, char** argv) {
     if (!o.script.empty()) {
         const std::string name = o.script == "-" ? "<stdin>" : o.script;
         std::string text;
-        if (!readScript(o.script, text)) return usageError("cannot read the script " + name);
+        if (const std::string why = readScript(o.script, text); !why.empty())
+            return usageError("cannot read the script " + name + ": " + why);
         // Included scripts are found beside the script itself (stdin: in the working folder).
         const std::filesystem::path folder = o.script == "-"
                                                  ? std::filesystem::path()
@@ -127,7 +143,7 @@ int runMain(int argc, char** argv) {
         const ParseResult script =
             parseScript(text, [&](const std::string& file) -> std::optional<std::string> {
                 std::string included;
-                if (file == "-" || !readScript((folder / file).string(), included))
+                if (file == "-" || !readScript((folder / file).string(), included).empty())
                     return std::nullopt;
                 return included;
             });
@@ -157,12 +173,13 @@ int runMain(int argc, char** argv) {
     if (!o.demo.empty()) return runDemoHeadless(session, recorder, o.demo);
 
     if (!hasDisplay()) {
-        std::fprintf(stdout, "quillane: no display; running the demo tour headless instead\n");
+        std::fprintf(noticeStream(),
+                     "quillane: no display; running the demo tour headless instead\n");
         return runDemoHeadless(session, recorder, defaultDemoDir());
     }
     const WindowResult window = runWindow(session, recorder);
     if (window.noWindow) {
-        std::fprintf(stdout,
+        std::fprintf(noticeStream(),
                      "quillane: no window could be opened; running the demo tour "
                      "headless instead\n");
         return runDemoHeadless(session, recorder, defaultDemoDir());

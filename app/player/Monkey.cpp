@@ -226,6 +226,7 @@ void WatchedGame::frame() {
         broken("the running scene holds no known screen (found " +
                (screen.empty() ? std::string("none") : "'" + screen + "'") + ")");
     }
+    checkTransition(screen);
     if (d.isInputEnabled()) {
         inputOff_ = false;
     } else if (!inputOff_) {
@@ -235,6 +236,26 @@ void WatchedGame::frame() {
         broken("input has stayed off since t=" + formatNumber(inputOffSince_) + " s, more than " +
                formatNumber(settings_.inputGraceSeconds) + " s of game time, on " + screen);
     }
+}
+
+// A scene that gives way is replaced once: the scene its transition brings in stays until the
+// transition ends, and input stays off meanwhile.
+void WatchedGame::checkTransition(const std::string& screen) {
+    auto& d = engine::director();
+    engine::Node* scene = inner_.runningScene();
+    if (auto entering = entering_.lock(); entering && entering.get() != scene) {
+        broken("a second scene change (to " + screen + ") while " + leavingScreen_ +
+               " was still giving way to " + enteringScreen_);
+    }
+    entering_.reset();
+    if (d.inTransition()) {
+        if (d.isInputEnabled()) broken("input is on while a transition to " + screen + " runs");
+        if (scene && scene != lastScene_.lock().get()) leavingScreen_ = lastScreen_;
+        enteringScreen_ = screen;
+        if (scene) entering_ = scene->weak_from_this();
+    }
+    lastScene_ = scene ? scene->weak_from_this() : std::weak_ptr<engine::Node>();
+    lastScreen_ = screen;
 }
 
 uint32_t MonkeyEvents::nextRandom() {

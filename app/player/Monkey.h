@@ -1,9 +1,11 @@
 // Random play over the whole game from a seed, with the game's invariants checked after every
 // frame: the running scene holds a known screen, the frame loop advances (and stands still in
-// the background), and input comes back on within a few seconds of game time.
+// the background), input comes back on within a few seconds of game time, and a transition
+// runs to its end with input off (the scene giving way replaces nothing more).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,11 +48,17 @@ public:
 
 private:
     void broken(std::string what);
+    void checkTransition(const std::string& screen);
     Game& inner_;
     MonkeySettings settings_;
     std::string violation_;
     bool inputOff_ = false;
     double inputOffSince_ = 0;
+    // The scene a running transition brings in, and the screens on both of its sides.
+    std::weak_ptr<engine::Node> entering_;
+    std::string enteringScreen_, leavingScreen_;
+    std::weak_ptr<engine::Node> lastScene_;
+    std::string lastScreen_;
 };
 
 // What a named node on screen is to the monkey, by its name and class.

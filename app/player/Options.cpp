@@ -125,12 +125,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             }
             o.lang = value;
         } else if (name == "--banner-scale") {
-            // What the activity may answer: a factor in (0, 1], 1 meaning "not known yet".
-            if (!(*number > 0 && *number <= 1)) {
+            // What the activity may answer: a factor in (0, 1], 1 meaning "not known yet";
+            // checked as the float the game uses, where a tiny factor becomes 0.
+            const auto factor = static_cast<float>(*number);
+            if (!(std::isnormal(factor) && factor > 0 && factor <= 1)) {
                 r.error = "--banner-scale: '" + value + "' is not a factor in (0, 1]";
                 return r;
             }
-            o.bannerScale = static_cast<float>(*number);
+            o.bannerScale = factor;
         } else if (name == "--seed") {
             o.seed = static_cast<uint32_t>(*number);
         } else if (name == "--missing-java-methods") {

@@ -329,12 +329,14 @@ WindowResult runWindow(const SessionOptions& options, Recorder& recorder) {
     // The terminal shows what a device would show (the stand-in activity's lines), not the
     // debug log, which repeats the banner question every frame; the trace keeps everything.
     engine::setLogEcho(false);
+    FILE* const terminal = recorder.writesToStdout() ? stderr : stdout;
     backend.director().setEventSink(
-        [trace = recorder.sink()](std::string_view event, const engine::Fields& fields) {
+        [trace = recorder.sink(), terminal](std::string_view event, const engine::Fields& fields) {
             if (trace) trace(event, fields);
             if (event != "log" || fields.empty()) return;
             const auto* text = std::get_if<std::string>(&fields.front().value);
-            if (text && text->starts_with("[activity]")) std::printf("%s\n", text->c_str());
+            if (text && text->starts_with("[activity]"))
+                std::fprintf(terminal, "%s\n", text->c_str());
         });
     std::string error;
     auto bridge = makeBridge(

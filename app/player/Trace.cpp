@@ -82,6 +82,10 @@ bool Recorder::openTrace(const std::string& path, std::string& error) {
     return true;
 }
 
+bool Recorder::writesToStdout() const {
+    return trace_ == stdout;
+}
+
 void Recorder::closeTrace() {
     if (!trace_) return;
     if (trace_ == stdout) {

@@ -34,6 +34,8 @@ public:
     // Starts writing the trace; false (and `error`) when the file cannot be opened.
     bool openTrace(const std::string& path, std::string& error);
     void closeTrace();
+    // The trace goes to standard output, which then carries nothing else.
+    bool writesToStdout() const;
     // What the director's event sink calls.
     void record(std::string_view event, const engine::Fields& fields);
     engine::EventSink sink();

@@ -209,7 +209,9 @@ dump 10_dressup_screen_playarea.json
 names node_names.md
 tap @category_button[1]
 wait 1
-tap @side_next_arrow
+# The side arrow (683.5 315, 56 points high) is tapped 20 points above its centre: a squeezed
+# view (--banner-scale) lowers a touch there by 40 points, so the tap hits it squeezed or not.
+tap 683.5 335
 wait 1
 tap @side_panel
 wait 1
@@ -237,7 +239,8 @@ expect scene boy_dressup_screen_playarea
 screenshot 11_boy_dressup_screen_playarea.png
 dump 11_boy_dressup_screen_playarea.json
 names node_names.md
-tap @side_next_arrow
+# Its side arrow (715 170, 49 points high): 20 points above the centre, as above.
+tap 715 190
 wait 1
 tap @side_panel
 wait 1

@@ -7,6 +7,7 @@
 #include "Transitions.h"
 #include "engine/EventDispatcher.h"
 #include "engine/GLView.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/RenderTarget.h"
 
@@ -44,6 +45,20 @@ struct Director::TransitionState {
     // Pictures of the two scenes, made at the first frame drawn.
     uint32_t outPicture = 0, inPicture = 0;
     Size pictureSize;
+};
+
+// Marks the scene whose code runs for the length of a call, so that the director knows who
+// asks for a replace or for input.
+class Director::Acting {
+public:
+    Acting(Director& d, Scene* scene) : d_(d), outer_(d.acting_) { d.acting_ = scene; }
+    ~Acting() { d_.acting_ = outer_; }
+    Acting(const Acting&) = delete;
+    Acting& operator=(const Acting&) = delete;
+
+private:
+    Director& d_;
+    Scene* outer_;
 };
 
 const char* transitionName(Transition t) {
@@ -128,6 +143,10 @@ void Director::runWithScene(std::shared_ptr<Scene> scene) {
 
 void Director::replaceScene(std::shared_ptr<Scene> scene, Transition t, float duration) {
     if (!scene) return;
+    if (!mayReplaceScene()) {
+        log("replace dropped: the scene asking for it is giving way");
+        return;
+    }
     next_ = std::move(scene);
     pendingTransition_ = t;
     pendingDuration_ = duration;
@@ -135,6 +154,16 @@ void Director::replaceScene(std::shared_ptr<Scene> scene, Transition t, float du
 
 bool Director::inTransition() const {
     return transition_ != nullptr;
+}
+
+bool Director::isGivingWay(const Scene* scene) const {
+    if (!scene) return false;
+    if (transition_ && transition_->out.get() == scene) return true;
+    return next_ && scene == running_.get();
+}
+
+bool Director::mayReplaceScene() const {
+    return !isGivingWay(acting_);
 }
 
 void Director::enterScene(Scene& scene, Transition t, float duration) {
@@ -220,15 +249,23 @@ void Director::mainLoop(float dt) {
     // This frame's nodes, held so that a callback removing one does not destroy it under us;
     // nodes that leave meanwhile are no longer running and are skipped.
     frameNodes_.clear();
-    if (transition_ && transition_->out) collectFrameNodes(transition_->out);
+    Scene* const out = transition_ ? transition_->out.get() : nullptr;
+    if (out) collectFrameNodes(transition_->out);
+    const size_t outNodes = frameNodes_.size();
+    Scene* const in = running_.get();
     if (running_) collectFrameNodes(running_);
-    for (const auto& n : frameNodes_) {
-        if (!n->running_) continue;
-        n->stepActions(dt);
-        if (n->running_ && n->wantsUpdate()) n->update(dt);
+    for (size_t i = 0; i < frameNodes_.size(); ++i) {
+        Node& n = *frameNodes_[i];
+        if (!n.running_) continue;
+        const Acting acting(*this, i < outNodes ? out : in);
+        n.stepActions(dt);
+        if (n.running_ && n.wantsUpdate()) n.update(dt);
     }
-    for (const auto& n : frameNodes_) {
-        if (n->running_) n->tickSchedules(dt, frame);
+    for (size_t i = 0; i < frameNodes_.size(); ++i) {
+        Node& n = *frameNodes_[i];
+        if (!n.running_) continue;
+        const Acting acting(*this, i < outNodes ? out : in);
+        n.tickSchedules(dt, frame);
     }
     frameNodes_.clear();
     dispatchFinishedSaves();  // "file" events of pictures that reached their place
@@ -245,6 +282,15 @@ void Director::mainLoop(float dt) {
 // --- input -------------------------------------------------------------------------------------
 
 void Director::setInputEnabled(bool on) {
+    // While a transition is coming or running, only its end (or the platform) switches input
+    // on. After a plain replace the leaving scene's switch-on stands: nothing else would.
+    const bool transitionAhead =
+        transition_ || (next_ && isGivingWay(acting_) && pendingTransition_ != Transition::None &&
+                        pendingDuration_ > 0);
+    if (on && acting_ && transitionAhead) {
+        log("input stays off: a scene change is under way");
+        return;
+    }
     inputEnabled_ = on;
     if (sink_) emit("input", {{"enabled", on}});
 }
@@ -281,11 +327,13 @@ void Director::handleTouchDesign(TouchPhase phase, Vec2 design, int id) {
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
         std::erase_if(touches_, [id](const Touch& t) { return t.id == id; });
     }
+    const Acting acting(*this, running_.get());
     dispatcher_->dispatchTouch(running_.get(), phase, touch, inputEnabled_);
 }
 
 void Director::handleKeyReleased(int keyCode) {
     if (sink_) emit("key", {{"code", int64_t{keyCode}}});
+    const Acting acting(*this, running_.get());
     dispatcher_->dispatchKeyReleased(running_.get(), keyCode, inputEnabled_);
 }
 

@@ -2,9 +2,11 @@
 #include "engine/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -62,6 +64,25 @@ void syncDirectoryOf(const std::string& path) {
     ::close(fd);
 }
 
+// The process that wrote a temporary file of writeFileAtomically ("<file>.<pid>-<n>.tmp").
+std::optional<long> writerOf(const std::string& name) {
+    constexpr std::string_view kSuffix = ".tmp";
+    if (!std::string_view(name).ends_with(kSuffix)) return std::nullopt;
+    const std::string_view stem = std::string_view(name).substr(0, name.size() - kSuffix.size());
+    const size_t dash = stem.rfind('-');
+    const size_t dot = stem.rfind('.', dash);
+    if (dash == std::string_view::npos || dot == std::string_view::npos || dot == 0)
+        return std::nullopt;
+    const std::string_view pid = stem.substr(dot + 1, dash - dot - 1);
+    const std::string_view serial = stem.substr(dash + 1);
+    const auto digits = [](std::string_view t) {
+        return !t.empty() && t.size() <= 9 &&
+               std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(pid) || !digits(serial)) return std::nullopt;
+    return std::stol(std::string(pid));
+}
+
 }  // namespace
 
 void FileUtils::addSearchPath(std::string path, bool front) {
@@ -101,6 +122,8 @@ void FileUtils::setWritablePath(std::string dir) {
     std::error_code ec;
     std::filesystem::create_directories(writable_, ec);
     if (ec) log("files: cannot create \"%s\": %s", writable_.c_str(), ec.message().c_str());
+    if (const int removed = removeDeadWritersFiles(writable_))
+        log("files: removed %d temporary file(s) of writers that died", removed);
 }
 
 std::string FileUtils::writablePathFor(std::string_view name) const {
@@ -136,6 +159,22 @@ std::optional<std::vector<uint8_t>> readFile(const std::string& path) {
     ::close(fd);
     bytes.resize(got);
     return bytes;
+}
+
+int removeDeadWritersFiles(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const auto pid = writerOf(name);
+        if (!pid || *pid <= 0 || !it->is_regular_file(ec)) continue;
+        // A writer that is alive (ours, or another process's, even one we may not signal) may
+        // still rename its file into place.
+        if (*pid == ::getpid() || ::kill(pid_t(*pid), 0) == 0 || errno != ESRCH) continue;
+        if (fs::remove(it->path(), ec)) ++removed;
+    }
+    return removed;
 }
 
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,

@@ -10,8 +10,12 @@ namespace engine {
 
 namespace {
 
-// Larger pictures than any texture a device takes; also keeps w·h·4 far from overflowing.
+// What encoding takes: any picture the game makes, far from overflowing w·h·4.
 constexpr png_uint_32 kMaxSide = 16384;
+// Deflate makes at most this many bytes of one byte of data (a 258-byte match in two bits).
+constexpr uint64_t kMaxInflateRatio = 1032;
+// Bytes of a zlib stream that carry no image (its header, block headers, the checksum).
+constexpr uint64_t kStreamOverhead = 64;
 
 struct MemoryReader {
     const uint8_t* data;
@@ -40,14 +44,21 @@ void onWarning(png_structp, png_const_charp) {}
 
 // The setjmp lives here, apart from the caller's C++ objects, so a libpng error never leaves
 // them in an indeterminate state.
-bool readImage(png_structp png, png_infop info, Image& out, std::vector<png_bytep>& rows) {
+bool readImage(png_structp png, png_infop info, const MemoryReader& reader, Image& out,
+               std::vector<png_bytep>& rows) {
     if (setjmp(png_jmpbuf(png))) return false;
 
-    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
     png_read_info(png, info);
     png_uint_32 width = 0, height = 0;
     int depth = 0, colorType = 0;
     png_get_IHDR(png, info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
+    if (uint64_t(width) * height > uint64_t(kMaxPicturePixels)) return false;
+    // The pixels must fit in what is left of the file once inflated, so a header that lies
+    // costs nothing.
+    const uint64_t rowBits = uint64_t(width) * png_get_channels(png, info) * uint64_t(depth);
+    const uint64_t pixelBytes = (rowBits + 7) / 8 * height;
+    if (pixelBytes > (reader.size - reader.pos + kStreamOverhead) * kMaxInflateRatio) return false;
 
     if (depth == 16) png_set_strip_16(png);
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -100,7 +111,7 @@ std::optional<Image> decodePng(const uint8_t* data, size_t size) {
 
     Image image;
     std::vector<png_bytep> rows;
-    const bool ok = readImage(png, info, image, rows);
+    const bool ok = readImage(png, info, reader, image, rows);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok) return std::nullopt;
     return image;

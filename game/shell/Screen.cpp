@@ -42,6 +42,10 @@ constexpr BurstCase kBurstCases[] = {
 
 Screen::Screen(const ScreenValues& values) : values_(values) {}
 
+bool Screen::successorWanted() {
+    return director().mayReplaceScene();
+}
+
 bool Screen::init() {
     setName(className());
     if (values_.inputOnWhenBuilt) director().setInputEnabled(true);

@@ -65,8 +65,11 @@ public:
         return screen;
     }
     // An empty scene with the screen as its only child at z 0 (none when building failed).
+    // Null when asked for by a scene that gives way: its replace would be dropped, and
+    // building would still run the new screen's start (the hub asks for an advertisement).
     template <class S, class... Args>
     static std::shared_ptr<engine::Scene> createScene(Args&&... args) {
+        if (!successorWanted()) return nullptr;
         auto scene = engine::Scene::create();
         if (auto screen = create<S>(std::forward<Args>(args)...))
             scene->addChild(std::move(screen), 0);
@@ -157,6 +160,7 @@ protected:
     void onCleanup() override;
 
 private:
+    static bool successorWanted();
     bool init();
     void takeTouch(const engine::Touch& touch);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 
 #include "engine/Director.h"
 #include "engine/Menu.h"
@@ -37,7 +38,7 @@ public:
     }
     bool inBackground() const override { return background_; }
     bool screenshot(const std::string&, std::string&) override { return false; }
-    engine::Node* runningScene() override { return scene_.get(); }
+    engine::Node* runningScene() override { return director_.runningScene(); }
     std::string sceneClass() override { return screen; }
     std::vector<NamedValue> state() override { return {}; }
     std::vector<NamedValue> globals() override { return {}; }
@@ -110,6 +111,57 @@ TEST_F(WatchedGameTest, TimeInTheBackgroundDoesNotCount) {
     seconds(1);
     EXPECT_EQ(watched.violation(), "");
 }
+
+TEST_F(WatchedGameTest, TransitionsThatRunToTheirEndAreQuiet) {
+    director.replaceScene(engine::Scene::create(), engine::Transition::RadialClockwise, 1.0f);
+    seconds(1.1);
+    director.replaceScene(engine::Scene::create(), engine::Transition::PageTurnBackward, 1.0f);
+    seconds(1.1);
+    EXPECT_EQ(watched.violation(), "");
+}
+
+struct TransitionFault {
+    const char* name;
+    void (*fault)(engine::Director&);
+    const char* message;
+};
+
+// Test listings show the case by its name.
+void PrintTo(const TransitionFault& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TransitionFaults : public WatchedGameTest,
+                         public testing::WithParamInterface<TransitionFault> {};
+
+TEST_P(TransitionFaults, Break) {
+    watched.frame();
+    stub.screen = "level_screen";
+    director.replaceScene(engine::Scene::create(), engine::Transition::RadialClockwise, 1.0f);
+    seconds(0.5);
+    EXPECT_EQ(watched.violation(), "");
+    GetParam().fault(director);
+    seconds(0.1);
+    EXPECT_NE(watched.violation().find(GetParam().message), std::string::npos)
+        << watched.violation();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, TransitionFaults,
+    testing::Values(
+        TransitionFault{
+            .name = "SecondReplace",
+            .fault =
+                [](engine::Director& d) {
+                    d.replaceScene(engine::Scene::create(), engine::Transition::PageTurnBackward,
+                                   1.0f);
+                },
+            .message = "a second scene change (to level_screen) while HelloWorld was still "
+                       "giving way to level_screen"},
+        TransitionFault{.name = "InputOn",
+                        .fault = [](engine::Director& d) { d.setInputEnabled(true); },
+                        .message = "input is on while a transition to level_screen runs"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WatchedGameTest, AFrameInTheBackgroundBreaks) {
     watched.background();

@@ -88,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"flag_with_value", {"--headless=yes"}, "takes no value"},
         BadCase{"banner_zero", {"--banner-scale", "0"}, "not a factor"},
         BadCase{"banner_above_one", {"--banner-scale", "1.5"}, "not a factor"},
+        BadCase{"banner_zero_as_a_float", {"--banner-scale", "1e-50"}, "not a factor"},
+        BadCase{"banner_below_float_range", {"--banner-scale", "1e-40"}, "not a factor"},
         BadCase{"banner_word", {"--banner-scale", "big"}, "not a number"},
         BadCase{"seed_negative", {"--seed", "-1"}, "not a seed"},
         BadCase{"seed_too_big", {"--seed", "4294967296"}, "not a seed"},

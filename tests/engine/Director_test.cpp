@@ -249,6 +249,86 @@ TEST_F(DirectorTest, ACallbackMayReplaceTheSceneItRunsIn) {
     EXPECT_EQ(first.ticks, 1);
 }
 
+// The outgoing scene keeps running during a transition, but what it asks for then is dropped:
+// its late "go elsewhere" neither cuts the transition short nor switches input on early.
+TEST_F(DirectorTest, ASceneGivingWayNoLongerReplacesOrSwitchesInputOn) {
+    Screen first("first"), second("second"), third("third");
+    bool mayReplace = true;
+    first.layer->scheduleOnce(
+        "late_go",
+        [&](float) {
+            mayReplace = director.mayReplaceScene();
+            director.replaceScene(third.scene, Transition::PageTurnBackward, 1.0f);
+        },
+        0.5f);
+    first.layer->scheduleOnce(
+        "late_input", [&](float) { director.setInputEnabled(true); }, 0.75f);
+    first.layer->addKeyListener({.onReleased = [&](int) {
+        director.replaceScene(second.scene, Transition::RadialClockwise, 1.0f);
+    }});
+    director.runWithScene(first.scene);
+    frames(1);
+    director.handleKeyReleased(engine::KeyBack);
+    EXPECT_TRUE(director.isGivingWay(first.scene.get()));
+    frames(6);  // both of the first scene's callbacks have fired
+    EXPECT_FALSE(mayReplace);
+    EXPECT_EQ(first.ticks, 7);  // its callbacks still run
+    EXPECT_EQ(director.runningScene(), second.scene.get());
+    EXPECT_TRUE(director.inTransition());
+    EXPECT_FALSE(director.isInputEnabled());
+    frames(2);
+    EXPECT_FALSE(director.inTransition());
+    EXPECT_TRUE(director.isInputEnabled());
+    EXPECT_FALSE(director.isGivingWay(first.scene.get()));
+    frames(10);
+    EXPECT_EQ(director.runningScene(), second.scene.get());
+    EXPECT_EQ(third.ticks, 0);
+    EXPECT_EQ(events.named("scene").size(), 2u);
+    EXPECT_EQ(events.named("input").size(), 2u);  // off at the start, on at the end
+}
+
+TEST_F(DirectorTest, TheFirstReplaceAScenesCodeAsksForStands) {
+    Screen first("first"), second("second"), third("third"), fourth("fourth");
+    first.layer->scheduleOnce(
+        "go", [&](float) { director.replaceScene(second.scene); }, 0);
+    first.layer->scheduleOnce(
+        "go_too", [&](float) { director.replaceScene(third.scene); }, 0);
+    director.runWithScene(first.scene);
+    frames(2);
+    EXPECT_EQ(director.runningScene(), second.scene.get());
+    // Code outside the scenes (the platform, a test) is not bound by it.
+    director.replaceScene(fourth.scene);
+    director.replaceScene(third.scene);
+    frames(1);
+    EXPECT_EQ(director.runningScene(), third.scene.get());
+}
+
+// Without a transition nothing else would switch input on, so the leaving scene's switch-on
+// stands; the incoming scene of a transition may still move on by itself.
+TEST_F(DirectorTest, PlainReplacesKeepInputAndTheIncomingSceneActs) {
+    Screen first("first"), second("second"), third("third");
+    first.layer->scheduleOnce(
+        "go",
+        [&](float) {
+            director.setInputEnabled(false);
+            director.replaceScene(second.scene);
+            director.setInputEnabled(true);
+        },
+        0);
+    second.layer->scheduleOnce(
+        "go_on",
+        [&](float) { director.replaceScene(third.scene, Transition::RadialClockwise, 1.0f); }, 0);
+    third.layer->scheduleOnce(
+        "early_input", [&](float) { director.setInputEnabled(true); }, 0);
+    director.runWithScene(first.scene);
+    frames(1);
+    EXPECT_TRUE(director.isInputEnabled());
+    frames(3);
+    EXPECT_EQ(director.runningScene(), third.scene.get());
+    EXPECT_TRUE(director.inTransition());
+    EXPECT_FALSE(director.isInputEnabled());  // not even the incoming scene switches it on
+}
+
 TEST(GLViewDefaults, WindowSizeIsTheDesignSizeOrTheDefault) {
     Director d;
     EXPECT_EQ(d.winSize(), engine::Size(768, 1024));

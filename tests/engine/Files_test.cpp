@@ -1,7 +1,10 @@
 #include "engine/Files.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "ScratchDir.h"
@@ -157,6 +160,42 @@ TEST(AtomicWrite, WritersOnManyThreadsNeverMixTheirFiles) {
     ASSERT_TRUE(result);
     EXPECT_NE(std::find(versions.begin(), versions.end(), *result), versions.end());
     EXPECT_EQ(scratch.entries(), std::vector<std::string>{"shared.bin"});
+}
+
+}  // namespace
+
+namespace {
+
+// The id of a process that has ended (and been reaped).
+pid_t deadProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// A kill between a write and its rename leaves the temporary file; the next start removes it,
+// and leaves alone the real files, other names and a live writer's temporary files.
+TEST(FileUtilsWritable, RemovesTheTemporaryFilesOfWritersThatDied) {
+    ScratchDir scratch;
+    const std::string dead = std::to_string(deadProcess());
+    const std::string live = std::to_string(::getppid());
+    std::vector<std::string> kept{
+        "Image_Save.png",
+        "Image_Save.png." + live + "-0.tmp",
+        "notes.tmp",
+        "quillane.store",
+        "quillane.store." + dead + "-x.tmp",
+        "quillane.store." + dead + "-7.tmp.old",
+    };
+    std::sort(kept.begin(), kept.end());
+    for (const auto& name : kept) scratch.write(name, "whole");
+    scratch.write("quillane.store." + dead + "-0.tmp", "half");
+    scratch.write("Image_Save.png." + dead + "-12.tmp", "half");
+    FileUtils files;
+    files.setWritablePath(scratch.path());
+    EXPECT_EQ(scratch.entries(), kept);
+    EXPECT_EQ(engine::readFile(scratch.file("quillane.store")), bytesOf("whole"));
 }
 
 }  // namespace

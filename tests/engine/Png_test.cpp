@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cstring>
+#include <utility>
 
 #include "engine/Texture.h"
 
@@ -167,6 +169,19 @@ std::vector<uint8_t> withDamagedImageData() {
     return png;
 }
 
+// The valid picture's header rewritten to claim another size (its checksum made to match).
+std::vector<uint8_t> claiming(uint32_t width, uint32_t height) {
+    auto png = validPng();
+    constexpr size_t kHeaderData = 8 + 8;  // signature, chunk length and type
+    for (int i = 0; i < 4; ++i) {
+        png[kHeaderData + size_t(i)] = uint8_t(width >> (24 - 8 * i));
+        png[kHeaderData + 4 + size_t(i)] = uint8_t(height >> (24 - 8 * i));
+    }
+    const uLong crc = crc32(0, png.data() + 12, 4 + 13);
+    for (int i = 0; i < 4; ++i) png[kHeaderData + 13 + size_t(i)] = uint8_t(crc >> (24 - 8 * i));
+    return png;
+}
+
 class PngBadInput : public testing::TestWithParam<BadInputCase> {};
 
 TEST_P(PngBadInput, GivesNothing) {
@@ -182,8 +197,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{.name = "SignatureOnly", .bytes = truncated(8)},
         BadInputCase{.name = "CutInHeader", .bytes = truncated(20)},
         BadInputCase{.name = "CutInImageData", .bytes = truncated(validPng().size() / 2)},
-        BadInputCase{.name = "DamagedImageData", .bytes = withDamagedImageData()}),
+        BadInputCase{.name = "DamagedImageData", .bytes = withDamagedImageData()},
+        BadInputCase{.name = "HeaderClaims16384Square", .bytes = claiming(16384, 16384)},
+        BadInputCase{.name = "SideOverTheLimit", .bytes = claiming(engine::kMaxPictureSide + 1, 1)},
+        BadInputCase{.name = "PixelsOverTheLimit", .bytes = claiming(4097, 4096)},
+        BadInputCase{.name = "MorePixelsThanItsDataHolds", .bytes = claiming(4096, 4096)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The most compressible pictures still fit the bound on what their data can hold.
+TEST(PngDecode, TakesPicturesUpToTheLimits) {
+    for (const auto& [w, h] : {std::pair{engine::kMaxPictureSide, 1}, std::pair{2048, 2048}}) {
+        const Image solid{w, h, std::vector<uint8_t>(size_t(w) * size_t(h) * 4, 0)};
+        std::vector<uint8_t> png;
+        ASSERT_TRUE(engine::encodePng(solid, png));
+        const auto out = engine::decodePng(png.data(), png.size());
+        ASSERT_TRUE(out) << w << " x " << h << " in " << png.size() << " bytes";
+        EXPECT_EQ(out->rgba, solid.rgba);
+    }
+}
 
 TEST(PngDecode, NullDataGivesNothing) {
     EXPECT_FALSE(engine::decodePng(nullptr, 100));

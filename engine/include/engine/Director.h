@@ -53,10 +53,20 @@ public:
     Scene* runningScene() const { return running_.get(); }
     // Starts the first scene at once; with a scene running it is replaceScene(scene).
     void runWithScene(std::shared_ptr<Scene> scene);
-    // Takes effect at the start of the next frame.
+    // Takes effect at the start of the next frame. Dropped when asked for by a scene that is
+    // giving way (see mayReplaceScene).
     void replaceScene(std::shared_ptr<Scene> scene, Transition t = Transition::None,
                       float duration = 0);
     bool inTransition() const;
+    // A scene gives way from the replace asked for while it runs until it has left: it then
+    // no longer acts on the game. Its actions, callbacks and drawing go on, but a replace
+    // asked for by it (its handlers, callbacks or actions) is dropped. While a transition is
+    // coming or running no scene switches input on (its end does); after a plain replace the
+    // leaving scene still may, as nothing else would.
+    bool isGivingWay(const Scene* scene) const;
+    // False while the scene acting now gives way: a replace asked for now would be dropped,
+    // so its successor need not be built at all.
+    bool mayReplaceScene() const;
 
     // --- frame loop -------------------------------------------------------------------------
     void stopAnimation();
@@ -108,9 +118,11 @@ private:
     void drawTransition();
     void releaseTransitionTargets();
     void collectFrameNodes(const std::shared_ptr<Node>& node);
+    class Acting;
     std::unique_ptr<GLView> view_;
     std::shared_ptr<Scene> running_;
     std::shared_ptr<Scene> next_;
+    Scene* acting_ = nullptr;  // the scene whose handler, callback or action runs now
     std::shared_ptr<Node> overlay_;
     struct TransitionState;
     std::unique_ptr<TransitionState> transition_;

@@ -20,7 +20,8 @@ public:
     std::string fullPathFor(std::string_view name) const;
     std::optional<std::vector<uint8_t>> readAsset(std::string_view name) const;
 
-    void setWritablePath(std::string dir);  // created if missing
+    // Created if missing; temporary files left there by writers that died are removed.
+    void setWritablePath(std::string dir);
     const std::string& writablePath() const { return writable_; }
     std::string writablePathFor(std::string_view name) const;
 
@@ -38,5 +39,9 @@ std::optional<std::vector<uint8_t>> readFile(const std::string& path);
 // on save threads); on failure errno tells why.
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
                          std::optional<size_t> faultAfterBytes = std::nullopt);
+
+// Removes from `dir` the temporary files of writers that are no longer running (a kill between
+// the write and the rename leaves one); a live writer's are kept. Returns how many went.
+int removeDeadWritersFiles(const std::string& dir);
 
 }  // namespace engine

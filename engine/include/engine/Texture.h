@@ -22,6 +22,11 @@ struct Image {
     std::vector<uint8_t> rgba;
 };
 
+// The largest picture the game takes: what a phone's GPU can hold as one texture. Larger ones,
+// and ones whose header claims more pixels than their data can hold, are refused unread.
+constexpr int kMaxPictureSide = 8192;
+constexpr int64_t kMaxPicturePixels = int64_t{4096} * 4096;
+
 // PNG decoding and encoding through libpng. Decoding failures give nullopt.
 std::optional<Image> decodePng(const uint8_t* data, size_t size);
 bool encodePng(const Image& image, std::vector<uint8_t>& out);

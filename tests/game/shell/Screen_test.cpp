@@ -86,6 +86,27 @@ TEST_F(ScreenTest, FailedBuildGivesNoScreenAndAnEmptyScene) {
     EXPECT_TRUE(Screen::createScene<Probe>()->children().empty());
 }
 
+// A screen whose scene gives way builds no successor: building one would run its start (the
+// hub asks for an advertisement) for a replace that is dropped.
+TEST_F(ScreenTest, AScreenGivingWayBuildsNoSuccessor) {
+    Probe* leaving = show({});
+    std::shared_ptr<engine::Scene> late;
+    bool asked = false;
+    leaving->scheduleOnce(
+        "late",
+        [&](float) {
+            asked = true;
+            late = Screen::createScene<Probe>();
+        },
+        0.5f);
+    director.replaceScene(Screen::createScene<Probe>(), engine::Transition::RadialClockwise, 1.0f);
+    frames(60);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(late, nullptr);
+    EXPECT_NE(probe(), leaving);
+    EXPECT_NE(Screen::createScene<Probe>(), nullptr);  // outside any scene: built
+}
+
 struct WindowCase {
     const char* name;
     float width, height, sx, sy;
