@@ -8,9 +8,9 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "front/LanguageSelection.h"
-#include "shell/Setting_Playarea.h"
 #include "shell/AdmobHelper.h"
 #include "shell/Globals.h"
+#include "shell/Setting_Playarea.h"
 
 using engine::director;
 

@@ -181,8 +181,8 @@ bool photo_view_playarea::onTouchBegan(const engine::Touch& touch) {
 }
 
 void photo_view_playarea::onBack() {
-    director().replaceScene(sceneOf("level_screen"),
-                            engine::Transition::RadialClockwise, kHubTransitionSeconds);
+    director().replaceScene(sceneOf("level_screen"), engine::Transition::RadialClockwise,
+                            kHubTransitionSeconds);
 }
 
 // --- the picture and the popup -------------------------------------------------------------------

@@ -208,13 +208,13 @@ TEST_P(ScreenBanner, KnownFactorSqueezesANewScreenWithoutAsking) {
     EXPECT_EQ(bridgeCalls("getScale_View"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, ScreenBanner,
-    ::testing::Values(BannerCase{"loading_screen", valuesOf("Loading_Screen")},
-                      BannerCase{"main_menu", valuesOf("HelloWorld")},
-                      BannerCase{"hub", valuesOf("level_screen")},
-                      BannerCase{"hair_spa", valuesOf("Hair_Spa_Screen_Playarea")}),
-    ByName());
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenBanner,
+                         ::testing::Values(BannerCase{"loading_screen", valuesOf("Loading_Screen")},
+                                           BannerCase{"main_menu", valuesOf("HelloWorld")},
+                                           BannerCase{"hub", valuesOf("level_screen")},
+                                           BannerCase{"hair_spa",
+                                                      valuesOf("Hair_Spa_Screen_Playarea")}),
+                         ByName());
 
 TEST_F(ScreenTest, AFactorOfExactlyOneIsNeverApplied) {
     Probe* screen = show(valuesOf("level_screen"));
@@ -366,8 +366,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    "set_touch_enable"},
                       SwitchOnCase{"care_default", nullptr, valuesOf("Hair_Spa_Screen_Playarea"),
                                    "settouchenable_true"},
-                      SwitchOnCase{"explicit", "set_touch_enable",
-                                   valuesOf("spa_screen_playarea"), "set_touch_enable"}),
+                      SwitchOnCase{"explicit", "set_touch_enable", valuesOf("spa_screen_playarea"),
+                                   "set_touch_enable"}),
     ByName());
 
 // The dropped screen's switch-on never fires on the next screen, yet input does not stay off
