@@ -151,9 +151,20 @@ int runMain(int argc, char** argv) {
         std::string text;
         if (const std::string why = readScript(o.script, text); !why.empty())
             return usageError("cannot read the script " + name + ": " + why);
-        const ParseResult script = parseScript(text);
+        // Included scripts are found beside the script itself (stdin: in the working folder).
+        const std::filesystem::path folder = o.script == "-"
+                                                 ? std::filesystem::path()
+                                                 : std::filesystem::path(o.script).parent_path();
+        const ParseResult script =
+            parseScript(text, [&](const std::string& file) -> std::optional<std::string> {
+                std::string included;
+                if (file == "-" || !readScript((folder / file).string(), included).empty())
+                    return std::nullopt;
+                return included;
+            });
         if (script.error) {
-            std::fprintf(stderr, "%s:%d: %s\n  error: %s\n", name.c_str(), script.error->line,
+            const std::string& where = script.error->script.empty() ? name : script.error->script;
+            std::fprintf(stderr, "%s:%d: %s\n  error: %s\n", where.c_str(), script.error->line,
                          script.error->text.c_str(), script.error->message.c_str());
             return kExitUsage;
         }

@@ -51,14 +51,15 @@ Outcome Player::run(const Script& script) {
 
 Outcome Player::failure(const Command& c, const std::string& expected, const std::string& found) {
     return {.exitCode = kExitFailed,
-            .message = settings_.scriptName + ":" + std::to_string(c.line) + ": " + c.text +
-                       "\n  expected: " + expected + "\n  found:    " + found};
+            .message = (c.script.empty() ? settings_.scriptName : c.script) + ":" +
+                       std::to_string(c.line) + ": " + c.text + "\n  expected: " + expected +
+                       "\n  found:    " + found};
 }
 
 Outcome Player::scriptError(const Command& c, const std::string& message) {
     return {.exitCode = kExitUsage,
-            .message = settings_.scriptName + ":" + std::to_string(c.line) + ": " + c.text +
-                       "\n  error: " + message};
+            .message = (c.script.empty() ? settings_.scriptName : c.script) + ":" +
+                       std::to_string(c.line) + ": " + c.text + "\n  error: " + message};
 }
 
 void Player::frames(int n) {

@@ -474,19 +474,55 @@ std::optional<Command> parseLine(std::string_view line, int number,
     return cmd;
 }
 
-ParseResult parseScript(std::string_view source) {
-    ParseResult result;
+namespace {
+
+constexpr int kIncludeDepth = 8;
+
+// Appends the commands of `source` (named `file` in messages, empty for the script itself).
+bool parseInto(std::string_view source, const std::string& file, const ScriptReader& read,
+               int depth, ParseResult& result) {
     int number = 0;
     while (!source.empty() || number == 0) {
         const size_t nl = source.find('\n');
         const std::string_view line = source.substr(0, nl);
         source = nl == std::string_view::npos ? std::string_view() : source.substr(nl + 1);
         ++number;
-        auto cmd = parseLine(line, number, result.error);
-        if (result.error) return result;
-        if (cmd) result.script.commands.push_back(std::move(*cmd));
+        const Tokens tokens = tokenize(line);
+        if (tokens.error.empty() && !tokens.words.empty() && tokens.words[0] == "include") {
+            const auto fail = [&](std::string message) {
+                result.error = ParseError{
+                    .script = file, .line = number, .text = statement(line), .message = message};
+                return false;
+            };
+            if (tokens.words.size() != 2) return fail("include takes one script file");
+            const std::string& included = tokens.words[1];
+            if (!read) return fail("include works in a script read from a file");
+            if (depth >= kIncludeDepth)
+                return fail("includes nest deeper than " + std::to_string(kIncludeDepth));
+            const std::optional<std::string> text = read(included);
+            if (!text) return fail("cannot read " + included);
+            if (!parseInto(*text, included, read, depth + 1, result)) return false;
+        } else {
+            auto cmd = parseLine(line, number, result.error);
+            if (result.error) {
+                result.error->script = file;
+                return false;
+            }
+            if (cmd) {
+                cmd->script = file;
+                result.script.commands.push_back(std::move(*cmd));
+            }
+        }
         if (nl == std::string_view::npos) break;
     }
+    return true;
+}
+
+}  // namespace
+
+ParseResult parseScript(std::string_view source, const ScriptReader& read) {
+    ParseResult result;
+    parseInto(source, "", read, 0, result);
     return result;
 }
 

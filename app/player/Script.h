@@ -2,6 +2,7 @@
 // Parsing checks every line up front, so a malformed script runs nothing.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +74,7 @@ struct Expectation {
 };
 
 struct Command {
+    std::string script;  // the included script the line is in; empty: the script itself
     int line = 0;
     std::string text;  // the line as written, comment stripped
     CommandKind kind = CommandKind::Mark;
@@ -87,6 +89,7 @@ struct Command {
 };
 
 struct ParseError {
+    std::string script;  // as in Command
     int line = 0;
     std::string text;
     std::string message;
@@ -101,7 +104,11 @@ struct ParseResult {
     std::optional<ParseError> error;
 };
 
-ParseResult parseScript(std::string_view source);
+// `include FILE` stands for the lines of another script, read through `read` (FILE as the
+// include line gives it); without a reader, or when FILE cannot be read, the include is an error.
+// Includes may nest a few deep.
+using ScriptReader = std::function<std::optional<std::string>(const std::string& file)>;
+ParseResult parseScript(std::string_view source, const ScriptReader& read = {});
 // One line; nullopt for a blank or comment-only line. Throws nothing; errors go to `error`.
 std::optional<Command> parseLine(std::string_view line, int number,
                                  std::optional<ParseError>& error);

@@ -15,9 +15,11 @@
 #include "engine/Node.h"
 #include "engine/RenderTarget.h"
 #include "sdl/SdlWindowBackend.h"
+#include "shell/AdmobHelper.h"
 #include "shell/GameApplication.h"
 #include "shell/Globals.h"
 #include "shell/Screen.h"
+#include "shell/Screens.h"
 #ifdef QUILLANE_HAVE_JVM
 #include "jvm/JvmBridge.h"
 #endif
@@ -29,44 +31,6 @@
 namespace player {
 
 namespace {
-
-constexpr const char* kScreens[] = {
-    "Loading_Screen",
-    "HelloWorld",
-    "level_screen",
-    "Hair_Spa_Screen_Playarea",
-    "spa_screen_playarea",
-    "makeup_screen_playarea",
-    "dressup_screen_playarea",
-    "boy_dressup_screen_playarea",
-    "Hand_Mahendi_playarea",
-    "Leg_Mahendi_Playarea",
-    "photo_view_playarea",
-};
-
-// The activity's methods, and the AdmobHelper operation that calls each.
-struct BridgeName {
-    const char* op;
-    const char* method;
-};
-constexpr BridgeName kBridgeNames[] = {
-    {.op = "getScale_View", .method = "getScaleLevel"},
-    {.op = "showAdFullScreen", .method = "showFullAd"},
-    {.op = "AppLovin_FullAd", .method = "AppLovin_FullAd"},
-    {.op = "SHOW_CHARTBOOST_FULLSCREEN", .method = "showChartboost_FULLAD"},
-    {.op = "showVideo", .method = "displayVideoAds"},
-    {.op = "moreGames", .method = "moreGames"},
-    {.op = "game1_link", .method = "game1_link"},
-    {.op = "game2_link", .method = "game2_link"},
-    {.op = "game3_link", .method = "game3_link"},
-    {.op = "game4_link", .method = "game4_link"},
-    {.op = "game5_link", .method = "game5_link"},
-    {.op = "rateUs", .method = "rateUs"},
-    {.op = "shareApp", .method = "shareApp"},
-    {.op = "ShareFb", .method = "shareFb"},
-    {.op = "shareTwitter", .method = "shareTwitter"},
-    {.op = "exitDialog", .method = "extiDialog"},
-};
 
 constexpr const char kWindowTitle[] = "quillane";
 
@@ -116,7 +80,12 @@ void emitLifecycle(const char* state) {
 }  // namespace
 
 const std::vector<std::string>& knownScreens() {
-    static const std::vector<std::string> names(std::begin(kScreens), std::end(kScreens));
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> scenes;
+        for (const ScreenRow& row : screenTable())
+            if (row.createScene != nullptr) scenes.emplace_back(row.values.name);
+        return scenes;
+    }();
     return names;
 }
 
@@ -159,8 +128,8 @@ std::set<std::string> missingMethodsFrom(const std::string& option, std::string&
             out.insert(name);
             continue;
         }
-        const BridgeName* match = nullptr;
-        for (const auto& b : kBridgeNames) {
+        const BridgeOp* match = nullptr;
+        for (const BridgeOp& b : AdmobHelper::operations()) {
             if (name == b.method || bareOperation(name) == b.op) match = &b;
         }
         if (!match) {

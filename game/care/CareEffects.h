@@ -1,6 +1,4 @@
-// Effects shared by the care activities: particle systems added the way the screens add theirs
-// (named after the member that keeps them, reported as a "particle" event), and the completion
-// effect that rewards a finished tool.
+// The completion effect that rewards a finished tool in the care activities.
 #pragma once
 
 #include <string>
@@ -11,11 +9,6 @@
 #include "engine/Particles.h"
 
 namespace care {
-
-// A particle system from `file` at `at` (points), scaled (sx, sy), added to `parent` at `z`
-// under `name`; an older sibling of that name gives the name up. Null when the file gives none.
-engine::ParticleSystem* addParticle(engine::Node& parent, std::string_view file, engine::Vec2 at,
-                                    float sx, float sy, int z, std::string name);
 
 // The completion effect: "Particle_sound.mp3" and a star burst from "attrection_star.plist" at
 // `at` (points), scaled (sx, sy), added to `screen` at z 0 as "effect_particle" and left there.

@@ -4,24 +4,13 @@
 
 #include "care/CareEffects.h"
 #include "engine/Director.h"
+#include "shell/Widgets.h"
 
 namespace care {
 
 namespace {
 
 constexpr const char* kTakeSound = "click.mp3";
-
-void playEffect(const char* file, bool loop) {
-    engine::director().audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
-}
-
-template <class T>
-T* addNamed(engine::Node* parent, std::shared_ptr<T> node, const char* name, int z) {
-    for (const auto& child : parent->children())
-        if (child->name() == name) child->setName("");
-    node->setName(name);
-    return parent->addChild(std::move(node), z);
-}
 
 }  // namespace
 
@@ -41,7 +30,7 @@ engine::Sprite* CareTool::buildPanelSprite(engine::Node* panel, float sx, float 
     auto sprite = engine::Sprite::create(def_->panelFile);
     sprite->setPosition(def_->home.at(sx_, sy_));
     sprite->setScale(def_->panelScale * sx_, def_->panelScale * sy_);
-    panel_ = addNamed(panel, std::move(sprite), def_->panelName, 0);
+    panel_ = addNamed(*panel, std::move(sprite), def_->panelName, 0);
     return panel_;
 }
 
@@ -59,12 +48,12 @@ engine::Node* CareTool::buildPart(int index, engine::Node* parent, float sx, flo
     const engine::Vec2 at = p.start.at(sx_, sy_);
     engine::Node* node = nullptr;
     if (p.kind == PartKind::Particles) {
-        node = addParticle(*parent, p.file, at, p.scale * sx_, p.scale * sy_, p.z, p.name);
+        node = addParticle(*parent, p.file, at, {p.scale * sx_, p.scale * sy_}, p.z, p.name);
     } else {
         auto sprite = engine::Sprite::create(p.file);
         sprite->setPosition(at);
         sprite->setScale(p.scale * sx_, p.scale * sy_);
-        node = addNamed(parent, std::move(sprite), p.name, p.z);
+        node = addNamed(*parent, std::move(sprite), p.name, p.z);
     }
     if (node != nullptr) node->setVisible(p.visible);
     parts_[index] = node;
@@ -76,7 +65,7 @@ void CareTool::adopt(int index, engine::Node* node) {
 }
 
 engine::Sprite* CareTool::hand() const {
-    return static_cast<engine::Sprite*>(parts_[handIndex_]);
+    return nodeAs<engine::Sprite>(parts_[handIndex_]);
 }
 
 engine::Node* CareTool::part(std::string_view name) const {
@@ -135,7 +124,7 @@ CareTool* ToolRack::take(engine::Vec2 inPanel) {
     if (!t.panelContains(inPanel)) return nullptr;
     gate_.tool_using = next;
     gate_.loop_sound_state = 1;
-    playEffect(kTakeSound, false);
+    ::playEffect(kTakeSound);
     t.bringToHand();
     return &t;
 }
@@ -159,7 +148,7 @@ void ToolRack::startLoop(const CareTool& t) {
     if (loop.file == nullptr || gate_.loop_sound_state != 1) return;
     gate_.loop_sound_state = 2;
     if (loop.stopsOthers) engine::director().audio().stopAllEffects();
-    playEffect(loop.file, true);
+    ::playEffect(loop.file, true);
 }
 
 void ToolRack::release(CareTool& t) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -12,10 +11,9 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "front/Setting_Playarea.h"
-#include "front/level_screen.h"
 #include "shell/AdmobHelper.h"
 #include "shell/Globals.h"
+#include "shell/Setting_Playarea.h"
 
 using care::design;
 using care::LoopFrom;
@@ -116,7 +114,7 @@ static_assert(inToolOrder(kWork) && inToolOrder(kFinishing) && inToolOrder(kRele
 // --- the screen's elements -----------------------------------------------------------------------
 
 enum class Row { Sprite, ToolPart, Drops };
-struct ElementDef {
+struct HairSpaElement {
     Row row = Row::Sprite;
     const char* name = nullptr;
     const char* image = nullptr;
@@ -124,12 +122,12 @@ struct ElementDef {
     float scale = 1;  // ·sx by ·sy
     int z = 0;
     Vec2 anchor{0.5f, 0.5f};
-    int opacity = 255;
+    int opacity = kFullOpacity;
     engine::Sprite* H::*member = nullptr;
     engine::ParticleSystem* H::*particles = nullptr;
     int tool = 0, part = 0;  // Row::ToolPart: which part of which tool's row
 };
-constexpr ElementDef kElements[] = {
+constexpr HairSpaElement kElements[] = {
     {.name = "background", .image = "Hair_I Pad Size.png", .at = {384, 512}, .member = &H::background},
     {.name = "character", .image = "hairspa_character.png", .at = {373.018097f, 316.322052f}, .member = &H::character},
     {.name = "hair", .image = "hair_view_hair.png", .at = {370.022552f, 608.841003f}, .member = &H::hair},
@@ -194,7 +192,7 @@ constexpr PanelLayer kPanel{.widthScaled = 6,
                             .slide = {-768, 0},
                             .slideSeconds = 1.0f};
 
-struct Numbers {
+struct HairSpaNumbers {
     int opacityStep;    // per cream or shower move in contact
     int foamFullAbove;  // the cream sets 255 above this
     int foamGoneBelow;  // the shower sets 0 below this
@@ -205,21 +203,19 @@ struct Numbers {
     int dryerFrames;
     float dryerFrameSeconds, hairFrameSeconds;
     float menuTransitionSeconds;
-    int settingsZ;
 };
-constexpr Numbers kNumbers{.opacityStep = 3,
-                           .foamFullAbove = 239,
-                           .foamGoneBelow = 50,
-                           .dropGrowSeconds = 0.2f,
-                           .dropDrySeconds = 0.5f,
-                           .dropsAwayDelay = 2.0f,
-                           .dropsAwaySeconds = 1.0f,
-                           .dryerSeconds = 6.0f,
-                           .dryerFrames = 12,
-                           .dryerFrameSeconds = 0.2f,
-                           .hairFrameSeconds = 0.5f,
-                           .menuTransitionSeconds = 1.0f,
-                           .settingsZ = 5};
+constexpr HairSpaNumbers kNumbers{.opacityStep = 3,
+                                  .foamFullAbove = 239,
+                                  .foamGoneBelow = 50,
+                                  .dropGrowSeconds = 0.2f,
+                                  .dropDrySeconds = 0.5f,
+                                  .dropsAwayDelay = 2.0f,
+                                  .dropsAwaySeconds = 1.0f,
+                                  .dryerSeconds = 6.0f,
+                                  .dryerFrames = 12,
+                                  .dryerFrameSeconds = 0.2f,
+                                  .hairFrameSeconds = 0.5f,
+                                  .menuTransitionSeconds = 1.0f};
 
 constexpr const char* kDryerFrames[] = {"Dryer-Use-1.png", "Dryer-Use-2.png"};
 constexpr const char* kHairFrames[] = {"Dryer_hair-1.png", "Dryer_hair-2.png", "Dryer_hair-3.png"};
@@ -231,7 +227,7 @@ struct StyleButton {
     const char* image;
     Vec2 at;
     int z;
-    float pulseLow, pulseSeconds;
+    Pulse pulse;  // of (sx, sy)
     float inputOff;
     const char* sound;
     const char* hairFamily;  // %d = style 1 to 10
@@ -243,8 +239,7 @@ struct StyleButton {
 constexpr StyleButton kStyle{.image = "hairstyle_button.png",
                              .at = {690, 560},
                              .z = 500,
-                             .pulseLow = 0.9f,
-                             .pulseSeconds = 0.5f,
+                             .pulse = {.first = 0.9f, .then = 1.0f, .seconds = 0.5f},
                              .inputOff = 0.8f,
                              .sound = "texture_change.mp3",
                              .hairFamily = "makeupHair %d_Use.png",
@@ -266,7 +261,7 @@ std::vector<std::string> hairFrames() {
 }  // namespace
 
 Hair_Spa_Screen_Playarea::Hair_Spa_Screen_Playarea()
-    : Screen(frame_values::Hair_Spa_Screen_Playarea),
+    : Screen(valuesOf("Hair_Spa_Screen_Playarea")),
       tools(kTools, {tool_needto_use, tool_using, loop_sound_state}) {}
 
 bool Hair_Spa_Screen_Playarea::build() {
@@ -278,7 +273,7 @@ bool Hair_Spa_Screen_Playarea::build() {
     unlock_delay = 1.0f;
     tool_needto_use = Cream;
 
-    for (const ElementDef& e : kElements) {
+    for (const HairSpaElement& e : kElements) {
         switch (e.row) {
             case Row::Sprite: {
                 auto sprite = makeSprite(e.image, e.at, e.scale);
@@ -289,9 +284,9 @@ bool Hair_Spa_Screen_Playarea::build() {
             }
             case Row::ToolPart: {
                 engine::Node* node = tools.tool(e.tool).buildPart(e.part, this, sx, sy);
-                if (e.member != nullptr) this->*e.member = static_cast<engine::Sprite*>(node);
+                if (e.member != nullptr) this->*e.member = nodeAs<engine::Sprite>(node);
                 if (e.particles != nullptr)
-                    this->*e.particles = static_cast<engine::ParticleSystem*>(node);
+                    this->*e.particles = nodeAs<engine::ParticleSystem>(node);
                 break;
             }
             case Row::Drops:
@@ -308,7 +303,7 @@ bool Hair_Spa_Screen_Playarea::build() {
     }
 
     TOOL_PANEL(1.0f);
-    Setting_Playareahair = keep(Setting_Playarea::create(), "Setting_Playarea", kNumbers.settingsZ);
+    Setting_Playareahair = Setting_Playarea::placeOn(*this);
     return true;
 }
 
@@ -332,8 +327,7 @@ bool Hair_Spa_Screen_Playarea::onTouchBegan(const engine::Touch&) {
     // Both buttons lie far above the top edge.
     if (isHit(menu_button)) {
         playSound("done.mp3");
-        director().replaceScene(Screen::createScene<level_screen>(),
-                                engine::Transition::PageTurnBackward,
+        director().replaceScene(sceneOf("level_screen"), engine::Transition::PageTurnBackward,
                                 kNumbers.menuTransitionSeconds);
     }
     if (isHit(more_button)) {
@@ -366,7 +360,7 @@ void Hair_Spa_Screen_Playarea::onTouchEnded(const engine::Touch&) {
 }
 
 void Hair_Spa_Screen_Playarea::onBack() {
-    director().replaceScene(Screen::createScene<level_screen>());
+    director().replaceScene(sceneOf("level_screen"));
 }
 
 // --- the tools at work ---------------------------------------------------------------------------
@@ -374,12 +368,12 @@ void Hair_Spa_Screen_Playarea::onBack() {
 void Hair_Spa_Screen_Playarea::cream_work() {
     if (!applier_tip->boundingBox().intersectsRect(foam->boundingBox())) return;
     tools.startLoop(tools.tool(Cream));
-    if (foam->opacity() == 255) return;
+    if (foam->opacity() == kFullOpacity) return;
     engine::log("intersects....");
     const int raised = foam->opacity() + kNumbers.opacityStep;
     if (raised > kNumbers.foamFullAbove) {
         engine::log("opacity increase....");
-        foam->setOpacity(255);
+        foam->setOpacity(kFullOpacity);
         stopAllEffects();
     } else {
         foam->setOpacity(static_cast<uint8_t>(raised));
@@ -425,7 +419,7 @@ void Hair_Spa_Screen_Playarea::dryer_work() {
 }
 
 bool Hair_Spa_Screen_Playarea::foam_full() const {
-    return foam->opacity() == 255;
+    return foam->opacity() == kFullOpacity;
 }
 
 bool Hair_Spa_Screen_Playarea::foam_gone() const {
@@ -472,9 +466,7 @@ void Hair_Spa_Screen_Playarea::dryer_finish_step() {
     hair->setTexture(kHairPicture);
 
     auto button = makeSprite(kStyle.image, kStyle.at);
-    button->runAction(engine::act::repeatForever(engine::act::seq(
-        engine::act::scaleTo(kStyle.pulseSeconds, kStyle.pulseLow * sx, kStyle.pulseLow * sy),
-        engine::act::scaleTo(kStyle.pulseSeconds, sx, sy))));
+    pulseForever(*button, kStyle.pulse, {sx, sy});
     hairstyle_button = keep(std::move(button), "hairstyle_button", kStyle.z);
 }
 
@@ -495,9 +487,7 @@ void Hair_Spa_Screen_Playarea::hair_style_clicked() {
     inputOffFor(kStyle.inputOff);
     playSound(kStyle.sound);
     ++hair_style_index;
-    char picture[64];
-    std::snprintf(picture, sizeof picture, kStyle.hairFamily, hair_style_index);
-    hair->setTexture(picture);
+    hair->setTexture(pictureName(kStyle.hairFamily, hair_style_index));
     effect_particle =
         addParticle(kStyle.particle, {kStyle.particleAt.x * sx, kStyle.particleAt.y * sy},
                     kStyle.particleZ, "effect_particle");

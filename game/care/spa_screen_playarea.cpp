@@ -13,9 +13,9 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "front/Setting_Playarea.h"
 #include "shell/AdmobHelper.h"
 #include "shell/Globals.h"
+#include "shell/Setting_Playarea.h"
 
 using care::absolute;
 using care::design;
@@ -27,6 +27,8 @@ using care::ToolDef;
 using engine::director;
 using engine::Vec2;
 using S = spa_screen_playarea;
+using Tool = S::Tool;
+using enum S::Tool;
 
 namespace {
 
@@ -116,39 +118,49 @@ constexpr care::LoopSound kTowelLoop{.file = "towel_playing.mp3", .from = LoopFr
 constexpr care::LoopSound kSteamLoop{.file = "steam_playing.mp3", .from = LoopFrom::FirstMove, .stopsOthers = false};
 
 constexpr ToolDef kToolDefs[] = {
-    {.number = 1,  .panelName = "face_cream_in_panel",          .panelFile = "Face Mask Cream .png",       .home = design(140.376724f, 220.416504f), .parts = kCream1Parts,            .releaseAt = design(140.376724f, 220.416504f), .finishAt = design(140.376724f, 220.416504f), .loop = kCreamLoop},
-    {.number = 2,  .panelName = "shower1_in_panel",             .panelFile = "Shower.png",                 .home = design(400.948761f, 250.496857f), .parts = kShower1Parts,           .releaseAt = design(414.948761f, 250.496857f), .finishAt = design(414.948761f, 250.496857f), .loop = kShowerLoop},
-    {.number = 3,  .panelName = "towel1_in_panel",              .panelFile = "Towle penal.png",            .home = design(665.53717f, 195.519821f),  .parts = kTowel1Parts,            .releaseAt = design(665.53717f, 195.519821f),  .finishAt = design(665.53717f, 195.519821f),  .loop = kTowelLoop},
-    {.number = 4,  .panelName = "cream2_in_panel",              .panelFile = "Cream 2.png", .home = onPage1(154, 200.549347f), .panelScale = 0.9f, .parts = kCream2Parts,          .releaseAt = onPage1(154, 200),                .finishAt = onPage1(154, 200),                .loop = kCreamLoop},
-    {.number = 5,  .panelName = "shower2_in_panel",             .panelFile = "Shower.png",                 .home = onPage1(400, 250.549347f),        .parts = kShower2Parts,           .releaseAt = onPage1(414, 250.549347f),        .finishAt = onPage1(414, 250.549347f),        .loop = kShowerLoop},
-    {.number = 6,  .panelName = "towel2_in_panel",              .panelFile = "Towle penal.png",            .home = onPage1(665, 195.549347f),        .parts = kTowel2Parts,            .releaseAt = onPage1(665, 195.549347f),        .finishAt = onPage1(665, 195.549347f),        .loop = kTowelLoop},
-    {.number = 7,  .panelName = "left_cucumber_in_panel",       .panelFile = "Cuce 1 Plate.png",           .home = design(1646, 230.416504f),        .parts = kLeftCucumberParts,      .releaseAt = design(1646, 230.416504f),        .finishAt = care::kTakenAway},
-    {.number = 8,  .panelName = "right_cucumber_in_panel",      .panelFile = "Cuce 2 Plate.png",           .home = design(1721, 230.416504f),        .parts = kRightCucumberParts,     .releaseAt = design(1721, 230.416504f),        .finishAt = care::kTakenAway},
-    {.number = 9,  .panelName = "shower3_in_panel",             .panelFile = "Shower.png",                 .home = design(1936, 250.549347f),        .parts = kShower3Parts,           .releaseAt = design(1936, 240.549347f),        .finishAt = design(1936, 250.549347f),        .loop = kShowerLoop},
-    {.number = 10, .panelName = "towel3_in_panel",              .panelFile = "Towle penal.png",            .home = design(2191, 185.549347f),        .parts = kTowel3Parts,            .releaseAt = design(2191, 185.549347f),        .finishAt = design(2191, 185.549347f),        .loop = kTowelLoop},
-    {.number = 11, .panelName = "pimple_remover_in_panel",      .panelFile = "Pimple Remover Penal.png",   .home = design(2458, 177.549347f),        .parts = kPimpleRemoverParts,     .releaseAt = design(2458, 177.549347f),        .finishAt = design(2458, 177.549347f)},
-    {.number = 12, .panelName = "dot_remover_in_panel",         .panelFile = "Pimple Dot remover.png",     .home = design(2718, 177.549347f),        .parts = kDotRemoverParts,        .releaseAt = design(2718, 177.549347f),        .finishAt = design(2718, 177.549347f)},
-    {.number = 13, .panelName = "tweezers_in_panel",            .panelFile = "Twizzer.png",                .home = design(2969, 177.549347f),        .parts = kTweezersParts,          .releaseAt = design(2969, 177.549347f),        .finishAt = design(2969, 177.549347f)},
-    {.number = 14, .panelName = "dark_circle_remover_in_panel", .panelFile = "Eye Dark Part Remover.png", .home = design(3222, 220.416504f), .panelScale = 0.9f, .parts = kDarkCircleRemoverParts, .releaseAt = design(3222, 220.416504f), .finishAt = design(3222, 220.416504f)},
-    {.number = 15, .panelName = "powder_in_panel",              .panelFile = "spa_Powder-Panel.png", .home = design(3642, 250.416504f), .panelScale = 0.9f, .parts = kPowderParts,         .releaseAt = design(3642, 250.416504f),        .finishAt = design(3642, 250.416504f)},
-    {.number = 16, .panelName = "steamer_in_panel",             .panelFile = "Stemer.png",                 .home = design(4040, 258.416504f),        .parts = kSteamerParts,           .releaseAt = design(4040, 258.416504f),        .finishAt = design(4040, 258.416504f),        .loop = kSteamLoop},
-    {.number = 17, .panelName = "towel4_in_panel",              .panelFile = "Towle penal.png",            .home = design(4505, 195.519821f),        .parts = kTowel4Parts,            .releaseAt = design(4505, 195.519821f),        .finishAt = design(4505, 195.519821f),        .loop = kTowelLoop},
+    {.number = FaceCream, .panelName = "face_cream_in_panel",          .panelFile = "Face Mask Cream .png",       .home = design(140.376724f, 220.416504f), .parts = kCream1Parts,            .releaseAt = design(140.376724f, 220.416504f), .finishAt = design(140.376724f, 220.416504f), .loop = kCreamLoop},
+    {.number = Shower1, .panelName = "shower1_in_panel",             .panelFile = "Shower.png",                 .home = design(400.948761f, 250.496857f), .parts = kShower1Parts,           .releaseAt = design(414.948761f, 250.496857f), .finishAt = design(414.948761f, 250.496857f), .loop = kShowerLoop},
+    {.number = Towel1, .panelName = "towel1_in_panel",              .panelFile = "Towle penal.png",            .home = design(665.53717f, 195.519821f),  .parts = kTowel1Parts,            .releaseAt = design(665.53717f, 195.519821f),  .finishAt = design(665.53717f, 195.519821f),  .loop = kTowelLoop},
+    {.number = Cream2, .panelName = "cream2_in_panel",              .panelFile = "Cream 2.png", .home = onPage1(154, 200.549347f), .panelScale = 0.9f, .parts = kCream2Parts,          .releaseAt = onPage1(154, 200),                .finishAt = onPage1(154, 200),                .loop = kCreamLoop},
+    {.number = Shower2, .panelName = "shower2_in_panel",             .panelFile = "Shower.png",                 .home = onPage1(400, 250.549347f),        .parts = kShower2Parts,           .releaseAt = onPage1(414, 250.549347f),        .finishAt = onPage1(414, 250.549347f),        .loop = kShowerLoop},
+    {.number = Towel2, .panelName = "towel2_in_panel",              .panelFile = "Towle penal.png",            .home = onPage1(665, 195.549347f),        .parts = kTowel2Parts,            .releaseAt = onPage1(665, 195.549347f),        .finishAt = onPage1(665, 195.549347f),        .loop = kTowelLoop},
+    {.number = LeftCucumber, .panelName = "left_cucumber_in_panel",       .panelFile = "Cuce 1 Plate.png",           .home = design(1646, 230.416504f),        .parts = kLeftCucumberParts,      .releaseAt = design(1646, 230.416504f),        .finishAt = care::kTakenAway},
+    {.number = RightCucumber, .panelName = "right_cucumber_in_panel",      .panelFile = "Cuce 2 Plate.png",           .home = design(1721, 230.416504f),        .parts = kRightCucumberParts,     .releaseAt = design(1721, 230.416504f),        .finishAt = care::kTakenAway},
+    {.number = Shower3, .panelName = "shower3_in_panel",             .panelFile = "Shower.png",                 .home = design(1936, 250.549347f),        .parts = kShower3Parts,           .releaseAt = design(1936, 240.549347f),        .finishAt = design(1936, 250.549347f),        .loop = kShowerLoop},
+    {.number = Towel3, .panelName = "towel3_in_panel",              .panelFile = "Towle penal.png",            .home = design(2191, 185.549347f),        .parts = kTowel3Parts,            .releaseAt = design(2191, 185.549347f),        .finishAt = design(2191, 185.549347f),        .loop = kTowelLoop},
+    {.number = PimpleRemover, .panelName = "pimple_remover_in_panel",      .panelFile = "Pimple Remover Penal.png",   .home = design(2458, 177.549347f),        .parts = kPimpleRemoverParts,     .releaseAt = design(2458, 177.549347f),        .finishAt = design(2458, 177.549347f)},
+    {.number = DotRemover, .panelName = "dot_remover_in_panel",         .panelFile = "Pimple Dot remover.png",     .home = design(2718, 177.549347f),        .parts = kDotRemoverParts,        .releaseAt = design(2718, 177.549347f),        .finishAt = design(2718, 177.549347f)},
+    {.number = Tweezers, .panelName = "tweezers_in_panel",            .panelFile = "Twizzer.png",                .home = design(2969, 177.549347f),        .parts = kTweezersParts,          .releaseAt = design(2969, 177.549347f),        .finishAt = design(2969, 177.549347f)},
+    {.number = DarkCircleRemover, .panelName = "dark_circle_remover_in_panel", .panelFile = "Eye Dark Part Remover.png", .home = design(3222, 220.416504f), .panelScale = 0.9f, .parts = kDarkCircleRemoverParts, .releaseAt = design(3222, 220.416504f), .finishAt = design(3222, 220.416504f)},
+    {.number = Powder, .panelName = "powder_in_panel",              .panelFile = "spa_Powder-Panel.png", .home = design(3642, 250.416504f), .panelScale = 0.9f, .parts = kPowderParts,         .releaseAt = design(3642, 250.416504f),        .finishAt = design(3642, 250.416504f)},
+    {.number = Steamer, .panelName = "steamer_in_panel",             .panelFile = "Stemer.png",                 .home = design(4040, 258.416504f),        .parts = kSteamerParts,           .releaseAt = design(4040, 258.416504f),        .finishAt = design(4040, 258.416504f),        .loop = kSteamLoop},
+    {.number = Towel4, .panelName = "towel4_in_panel",              .panelFile = "Towle penal.png",            .home = design(4505, 195.519821f),        .parts = kTowel4Parts,            .releaseAt = design(4505, 195.519821f),        .finishAt = design(4505, 195.519821f),        .loop = kTowelLoop},
 };
 static_assert(care::isValid(kToolDefs) && std::size(kToolDefs) == S::kTools);
 
-enum Tool { Powder = 15 };
-
 // What a move of the tool in hand does; the powder is finished by time alone.
 struct WorkDef {
-    int tool;
+    Tool tool;
     void (S::*work)(care::CareTool&);
 };
 constexpr WorkDef kWork[] = {
-    {1, &S::cream_work},      {2, &S::shower_work},      {3, &S::towel_work},        {4, &S::cream_work},
-    {5, &S::shower_work},     {6, &S::towel_work},       {7, &S::cucumber_work},     {8, &S::cucumber_work},
-    {9, &S::shower_work},     {10, &S::towel_work},      {11, &S::remover_work},     {12, &S::remover_work},
-    {13, &S::tweezers_work},  {14, &S::dark_circle_work}, {15, nullptr},             {16, &S::steamer_work},
-    {17, &S::towel_work},
+    {.tool = FaceCream, .work = &S::cream_work},
+    {.tool = Shower1, .work = &S::shower_work},
+    {.tool = Towel1, .work = &S::towel_work},
+    {.tool = Cream2, .work = &S::cream_work},
+    {.tool = Shower2, .work = &S::shower_work},
+    {.tool = Towel2, .work = &S::towel_work},
+    {.tool = LeftCucumber, .work = &S::cucumber_work},
+    {.tool = RightCucumber, .work = &S::cucumber_work},
+    {.tool = Shower3, .work = &S::shower_work},
+    {.tool = Towel3, .work = &S::towel_work},
+    {.tool = PimpleRemover, .work = &S::remover_work},
+    {.tool = DotRemover, .work = &S::remover_work},
+    {.tool = Tweezers, .work = &S::tweezers_work},
+    {.tool = DarkCircleRemover, .work = &S::dark_circle_work},
+    {.tool = Powder, .work = nullptr},
+    {.tool = Steamer, .work = &S::steamer_work},
+    {.tool = Towel4, .work = &S::towel_work},
 };
 
 // The touch end's block of each tool, run while tool_needto_use is its number, held or not:
@@ -157,35 +169,35 @@ constexpr WorkDef kWork[] = {
 enum class Done { Never, Always, FaceMaskFull, FaceMaskClear, SecondMaskFull, SecondMaskClear, DropsDry, DropsFull, PimplesGone, DotsGone, BrowsGone, CirclesGone };
 enum class Lock { None, Short, UnlockDelay };
 struct ReleaseDef {
-    int tool;
+    Tool tool;
     bool rearm;
     bool stopsEffects = true;
     Done done = Done::Never;
     bool thenStops = false;  // stop all effects again before the sound
     const char* sound = nullptr;
     Lock lock = Lock::None;
-    int pulse = 0;  // a panel sprite to pulse
+    Tool pulse{};  // a panel sprite to pulse
     bool advances = true;
 };
 constexpr ReleaseDef kRelease[] = {
-    {.tool = 1,  .rearm = true,  .done = Done::FaceMaskFull,    .thenStops = true, .sound = "ohwow.mp3"},
-    {.tool = 2,  .rearm = true,  .done = Done::FaceMaskClear,   .sound = "cool.mp3"},
-    {.tool = 3,  .rearm = true,  .done = Done::DropsDry,        .thenStops = true, .sound = "nice1.mp3", .lock = Lock::Short},
-    {.tool = 4,  .rearm = true,  .done = Done::SecondMaskFull},
-    {.tool = 5,  .rearm = true,  .done = Done::SecondMaskClear, .sound = "cool.mp3"},
-    {.tool = 6,  .rearm = true,  .done = Done::DropsDry,        .thenStops = true, .sound = "nice1.mp3", .lock = Lock::Short},
-    {.tool = 7,  .rearm = false, .stopsEffects = false},
-    {.tool = 8,  .rearm = false, .stopsEffects = false},
-    {.tool = 9,  .rearm = true,  .done = Done::DropsFull,       .sound = "cool.mp3"},
-    {.tool = 10, .rearm = true,  .done = Done::DropsDry,        .thenStops = true, .sound = "nice1.mp3", .lock = Lock::Short},
-    {.tool = 11, .rearm = false, .done = Done::PimplesGone,     .thenStops = true, .sound = "nice1.mp3"},
-    {.tool = 12, .rearm = false, .done = Done::DotsGone,        .thenStops = true, .sound = "nice1.mp3"},
-    {.tool = 13, .rearm = false, .done = Done::BrowsGone,       .thenStops = true, .sound = "nice1.mp3", .lock = Lock::Short},
-    {.tool = 14, .rearm = false, .done = Done::CirclesGone,     .thenStops = true, .sound = "nice1.mp3"},
+    {.tool = FaceCream, .rearm = true,  .done = Done::FaceMaskFull,    .thenStops = true, .sound = "ohwow.mp3"},
+    {.tool = Shower1, .rearm = true,  .done = Done::FaceMaskClear,   .sound = "cool.mp3"},
+    {.tool = Towel1, .rearm = true,  .done = Done::DropsDry,        .thenStops = true, .sound = "nice1.mp3", .lock = Lock::Short},
+    {.tool = Cream2, .rearm = true,  .done = Done::SecondMaskFull},
+    {.tool = Shower2, .rearm = true,  .done = Done::SecondMaskClear, .sound = "cool.mp3"},
+    {.tool = Towel2, .rearm = true,  .done = Done::DropsDry,        .thenStops = true, .sound = "nice1.mp3", .lock = Lock::Short},
+    {.tool = LeftCucumber, .rearm = false, .stopsEffects = false},
+    {.tool = RightCucumber, .rearm = false, .stopsEffects = false},
+    {.tool = Shower3, .rearm = true,  .done = Done::DropsFull,       .sound = "cool.mp3"},
+    {.tool = Towel3, .rearm = true,  .done = Done::DropsDry,        .thenStops = true, .sound = "nice1.mp3", .lock = Lock::Short},
+    {.tool = PimpleRemover, .rearm = false, .done = Done::PimplesGone,     .thenStops = true, .sound = "nice1.mp3"},
+    {.tool = DotRemover, .rearm = false, .done = Done::DotsGone,        .thenStops = true, .sound = "nice1.mp3"},
+    {.tool = Tweezers, .rearm = false, .done = Done::BrowsGone,       .thenStops = true, .sound = "nice1.mp3", .lock = Lock::Short},
+    {.tool = DarkCircleRemover, .rearm = false, .done = Done::CirclesGone,     .thenStops = true, .sound = "nice1.mp3"},
     // The powder moves on only in finel_change_var; its block always rings and locks.
-    {.tool = 15, .rearm = false, .done = Done::Always,          .sound = "ohwow.mp3", .lock = Lock::UnlockDelay, .pulse = 13, .advances = false},
-    {.tool = 16, .rearm = true,  .done = Done::DropsFull,       .sound = "cool.mp3"},
-    {.tool = 17, .rearm = true,  .done = Done::DropsDry,        .thenStops = true, .sound = "nice1.mp3"},
+    {.tool = Powder, .rearm = false, .done = Done::Always,          .sound = "ohwow.mp3", .lock = Lock::UnlockDelay, .pulse = Tweezers, .advances = false},
+    {.tool = Steamer, .rearm = true,  .done = Done::DropsFull,       .sound = "cool.mp3"},
+    {.tool = Towel4, .rearm = true,  .done = Done::DropsDry,        .thenStops = true, .sound = "nice1.mp3"},
 };
 
 template <class Row, size_t N>
@@ -226,21 +238,22 @@ constexpr SpotDef kBrowSpots[S::kSpots] = {
 
 enum class Row { Sprite, ToolParts, ToolPart, Spots, Panel, Settings, Video };
 enum class Family { None, Drops, BrowHairs, PimpleDots, Pimples };
-struct ElementDef {
+struct FaceSpaElement {
     Row row = Row::Sprite;
     const char* name = nullptr;
     const char* image = nullptr;
     Vec2 at;
     float scale = 1;  // ·sx by ·sy
-    int opacity = 255;
+    int opacity = kFullOpacity;
     bool visible = true;
     engine::Sprite* S::*member = nullptr;
-    int tool = 0, part = 0;  // Row::ToolParts: every part of `tool`; Row::ToolPart: one
+    Tool tool{};  // Row::ToolParts: every part of `tool`; Row::ToolPart: its `part`
+    int part = 0;
     Family family = Family::None;
     std::span<const SpotDef> spots = {};
 };
 // The scene in build order, the tools' parts woven in.
-constexpr ElementDef kElements[] = {
+constexpr FaceSpaElement kElements[] = {
     {.name = "background", .image = "spa_I Pad Size.png", .at = {384, 512}, .member = &S::background},
     {.name = "eye_white", .image = "Eye White part.png", .at = {364.032867f, 708.676331f}, .scale = 1.1f, .member = &S::eye_white},
     {.name = "left_eyeball", .image = "Left Eye Balla.png", .at = {274.179962f, 704.683533f}, .member = &S::left_eyeball},
@@ -259,26 +272,26 @@ constexpr ElementDef kElements[] = {
     {.name = "next_page_button", .image = "down_panal_next_button.png", .at = {735000.422363f, 380.334534f}, .member = &S::next_page_button},
     {.name = "previous_page_button", .image = "down_panal_back_button.png", .at = {-50, 360.334534f}, .member = &S::previous_page_button},
     {.name = "face_mask", .image = "Face Mask.png", .at = {381, 670}, .opacity = 0, .member = &S::face_mask},
-    {.row = Row::ToolParts, .tool = 1},
+    {.row = Row::ToolParts, .tool = FaceCream},
     {.row = Row::Spots, .name = "water_drop", .image = "Water_Drop.png", .scale = 0, .family = Family::Drops, .spots = kDropSpots},
-    {.row = Row::ToolParts, .tool = 2},
-    {.row = Row::ToolParts, .tool = 3},
-    {.row = Row::ToolParts, .tool = 14},
-    {.row = Row::ToolParts, .tool = 12},
-    {.row = Row::ToolParts, .tool = 11},
-    {.row = Row::ToolParts, .tool = 13},
-    {.row = Row::ToolParts, .tool = 16},
-    {.row = Row::ToolParts, .tool = 17},
+    {.row = Row::ToolParts, .tool = Shower1},
+    {.row = Row::ToolParts, .tool = Towel1},
+    {.row = Row::ToolParts, .tool = DarkCircleRemover},
+    {.row = Row::ToolParts, .tool = DotRemover},
+    {.row = Row::ToolParts, .tool = PimpleRemover},
+    {.row = Row::ToolParts, .tool = Tweezers},
+    {.row = Row::ToolParts, .tool = Steamer},
+    {.row = Row::ToolParts, .tool = Towel4},
     {.name = "left_eye_cucumber", .image = "LEft Cuce Use.png", .at = {276.176697f, 705.681885f}, .visible = false, .member = &S::left_eye_cucumber},
     {.name = "right_eye_cucumber", .image = "Right Cuce Use.png", .at = {471.855286f, 697.695007f}, .visible = false, .member = &S::right_eye_cucumber},
-    {.row = Row::ToolParts, .tool = 7},
-    {.row = Row::ToolParts, .tool = 8},
-    {.row = Row::ToolParts, .tool = 9},
-    {.row = Row::ToolParts, .tool = 10},
+    {.row = Row::ToolParts, .tool = LeftCucumber},
+    {.row = Row::ToolParts, .tool = RightCucumber},
+    {.row = Row::ToolParts, .tool = Shower3},
+    {.row = Row::ToolParts, .tool = Towel3},
     {.name = "second_mask", .image = "Cream 2 Face mask.png", .at = {379, 667}, .opacity = 0, .member = &S::second_mask},
-    {.row = Row::ToolParts, .tool = 4},
-    {.row = Row::ToolParts, .tool = 5},
-    {.row = Row::ToolParts, .tool = 6},
+    {.row = Row::ToolParts, .tool = Cream2},
+    {.row = Row::ToolParts, .tool = Shower2},
+    {.row = Row::ToolParts, .tool = Towel2},
     {.row = Row::ToolPart, .tool = Powder, .part = 0},
     {.row = Row::ToolPart, .tool = Powder, .part = 1},
     {.row = Row::Panel},
@@ -288,31 +301,31 @@ constexpr ElementDef kElements[] = {
 
 // The panel strip's children in the order they are added: the tools, the plate among them.
 struct PanelRow {
-    int tool = 0;  // 0: the plate
+    Tool tool{};  // none: the plate
     const char* name = nullptr;
     const char* image = nullptr;
     Vec2 at;  // design point in the panel
 };
 constexpr PanelRow kPanelRows[] = {
-    {.tool = 1}, {.tool = 2}, {.tool = 3}, {.tool = 4}, {.tool = 5}, {.tool = 6},
+    {.tool = FaceCream}, {.tool = Shower1}, {.tool = Towel1}, {.tool = Cream2}, {.tool = Shower2}, {.tool = Towel2},
     {.name = "cucumber_plate", .image = "Plate.png", .at = {1686, 200.416504f}},
-    {.tool = 7}, {.tool = 8}, {.tool = 9}, {.tool = 10}, {.tool = 11}, {.tool = 12},
-    {.tool = 13}, {.tool = 14}, {.tool = 15}, {.tool = 16}, {.tool = 17},
+    {.tool = LeftCucumber}, {.tool = RightCucumber}, {.tool = Shower3}, {.tool = Towel3}, {.tool = PimpleRemover}, {.tool = DotRemover},
+    {.tool = Tweezers}, {.tool = DarkCircleRemover}, {.tool = Powder}, {.tool = Steamer}, {.tool = Towel4},
 };
 
 // Taps on the next-page button that skip ahead of the current tool wake the first tools of
 // the page they bring, some with a full-screen advertisement.
 struct PageSkip {
     int page_offset;
-    int tool;  // tool_needto_use at the tap
-    int pulses[2];
+    Tool tool;  // tool_needto_use at the tap
+    Tool pulses[2];
     bool fullScreenAd;
 };
 constexpr PageSkip kPageSkips[] = {
-    {.page_offset = 1, .tool = 3,  .pulses = {4, 0}},
-    {.page_offset = 2, .tool = 6,  .pulses = {7, 8}, .fullScreenAd = true},
-    {.page_offset = 3, .tool = 9,  .pulses = {11, 0}},
-    {.page_offset = 4, .tool = 12, .pulses = {14, 0}, .fullScreenAd = true},
+    {.page_offset = 1, .tool = Towel1, .pulses = {Cream2}},
+    {.page_offset = 2, .tool = Towel2, .pulses = {LeftCucumber, RightCucumber}, .fullScreenAd = true},
+    {.page_offset = 3, .tool = Shower3, .pulses = {PimpleRemover}},
+    {.page_offset = 4, .tool = DotRemover, .pulses = {DarkCircleRemover}, .fullScreenAd = true},
 };
 // clang-format on
 
@@ -344,7 +357,7 @@ struct PanelLayer {
     float slideDelay;
     Vec2 slide;  // one page on, not scaled
     float slideSeconds;
-    float pulseLow, pulseSeconds;  // absolute scales
+    Pulse pulse;  // absolute scales
 };
 constexpr PanelLayer kPanel{.widthScaled = 6,
                             .heightDivisor = 300,
@@ -353,37 +366,33 @@ constexpr PanelLayer kPanel{.widthScaled = 6,
                             .slideDelay = 0.5f,
                             .slide = {-768, 0},
                             .slideSeconds = 1.0f,
-                            .pulseLow = 0.9f,
-                            .pulseSeconds = 0.5f};
+                            .pulse = {.first = 0.9f, .then = 1.0f, .seconds = 0.5f}};
 
 struct VideoButton {
-    const char* image;
-    Vec2 menuAt;
-    int tag, z;
-    float pulseLow, pulseSeconds;
+    ButtonDef button;
+    Pulse pulse;
     float inputOff;
 };
-constexpr VideoButton kVideo{.image = "video_ads_button.png",
-                             .menuAt = {700.430603f, 948.25061f},
-                             .tag = 1,
-                             .z = 100,
-                             .pulseLow = 0.9f,
-                             .pulseSeconds = 0.8f,
+constexpr VideoButton kVideo{.button = {.name = "video_button",
+                                        .picture = "video_ads_button.png",
+                                        .at = {700.430603f, 948.25061f},
+                                        .tag = 1,
+                                        .menu = "video_menu",
+                                        .z = 100},
+                             .pulse = {.first = 0.9f, .then = 1.0f, .seconds = 0.8f},
                              .inputOff = 0.8f};
 
-struct Numbers {
+struct FaceSpaNumbers {
     float completionY;  // ·H / 768
     float powderSeconds;
     float shortLock;  // after the releases that finish a page
-    int settingsZ;
 };
-constexpr Numbers kNumbers{
-    .completionY = 450, .powderSeconds = 5.0f, .shortLock = 0.8f, .settingsZ = 5};
+constexpr FaceSpaNumbers kNumbers{.completionY = 450, .powderSeconds = 5.0f, .shortLock = 0.8f};
 
 }  // namespace
 
 spa_screen_playarea::spa_screen_playarea()
-    : Screen(frame_values::spa_screen_playarea),
+    : Screen(valuesOf("spa_screen_playarea")),
       tools(kToolDefs, {tool_needto_use, tool_using, loop_sound_state}) {}
 
 bool spa_screen_playarea::build() {
@@ -395,7 +404,7 @@ bool spa_screen_playarea::build() {
     unlock_delay = 1.0f;
     tool_needto_use = 1;
 
-    for (const ElementDef& e : kElements) {
+    for (const FaceSpaElement& e : kElements) {
         switch (e.row) {
             case Row::Sprite: {
                 auto sprite = makeSprite(e.image, e.at, e.scale);
@@ -431,15 +440,14 @@ bool spa_screen_playarea::build() {
                 break;
             case Row::Settings:
                 setting_panel_open_mode = 3;
-                Setting_Playarea =
-                    keep(Setting_Playarea::create(), "Setting_Playarea", kNumbers.settingsZ);
+                Setting_Playarea = Setting_Playarea::placeOn(*this);
                 break;
             case Row::Video:
                 buildVideoButton();
                 break;
         }
     }
-    powder_sparkle = static_cast<engine::ParticleSystem*>(companion(tools.tool(Powder)));
+    powder_sparkle = nodeAs<engine::ParticleSystem>(companion(tools.tool(Powder)));
     return true;
 }
 
@@ -449,7 +457,7 @@ void spa_screen_playarea::TOOL_PANEL(float) {
                        "panel_layer", kPanel.z);
     panel_layer->setPosition(kPanel.at);
     for (const PanelRow& row : kPanelRows) {
-        if (row.tool != 0) {
+        if (row.tool != Tool{}) {
             tools.buildPanelSprite(row.tool, panel_layer, sx, sy);
             continue;
         }
@@ -458,19 +466,11 @@ void spa_screen_playarea::TOOL_PANEL(float) {
 }
 
 void spa_screen_playarea::buildVideoButton() {
-    auto button = engine::MenuItemImage::create(
-        kVideo.image, kVideo.image,
-        [this](engine::MenuItemImage* sender) { VideoADS_clicked(sender); });
-    button->setScale((sx + sy) / 2);
-    button->setTag(kVideo.tag);
-    button->setName("video_button");
-    button->runAction(engine::act::repeatForever(
-        engine::act::seq(engine::act::scaleTo(kVideo.pulseSeconds, kVideo.pulseLow),
-                         engine::act::scaleTo(kVideo.pulseSeconds, 1.0f))));
-    video_button = button.get();
-    auto menu = engine::Menu::createWithItem(std::move(button));
-    menu->setPosition(kVideo.menuAt.x * sx, kVideo.menuAt.y * sy);
-    video_menu = keep(std::move(menu), "video_menu", kVideo.z);
+    const Button button = addButton(
+        kVideo.button, [this](engine::MenuItemImage* sender) { VideoADS_clicked(sender); });
+    pulseForever(*button.item, kVideo.pulse);
+    video_button = button.item;
+    video_menu = button.menu;
 }
 
 // --- touches -------------------------------------------------------------------------------------
@@ -501,8 +501,8 @@ void spa_screen_playarea::nextPageTapped() {
     }
     for (const PageSkip& skip : kPageSkips) {
         if (skip.page_offset != page_offset || skip.tool != tool_needto_use) continue;
-        for (int tool : skip.pulses)
-            if (tool != 0) pulse(tool);
+        for (Tool tool : skip.pulses)
+            if (tool != Tool{}) pulse(tool);
         if (skip.fullScreenAd) AdmobHelper::SHOW_CHARTBOOST_FULLSCREEN();
     }
 }
@@ -546,13 +546,13 @@ void spa_screen_playarea::onTouchEnded(const engine::Touch&) {
                 done = true;
                 break;
             case Done::FaceMaskFull:
-                done = face_mask->opacity() == 255;
+                done = face_mask->opacity() == kFullOpacity;
                 break;
             case Done::FaceMaskClear:
                 done = face_mask->opacity() == 0;
                 break;
             case Done::SecondMaskFull:
-                done = second_mask->opacity() == 255;
+                done = second_mask->opacity() == kFullOpacity;
                 break;
             case Done::SecondMaskClear:
                 done = second_mask->opacity() == 0;
@@ -579,7 +579,7 @@ void spa_screen_playarea::onTouchEnded(const engine::Touch&) {
         if (!done) continue;
         if (r.thenStops) stopAllEffects();
         if (r.sound != nullptr) playSound(r.sound);
-        if (r.pulse != 0) pulse(r.pulse);
+        if (r.pulse != Tool{}) pulse(r.pulse);
         if (r.lock == Lock::Short) lockInput(kNumbers.shortLock);
         if (r.lock == Lock::UnlockDelay) lockInput(unlock_delay);
         if (r.advances) ++tool_needto_use;
@@ -601,12 +601,10 @@ void spa_screen_playarea::complition_particle() {
         care::completionEffect(*this, {W / 2, kNumbers.completionY * H / 768}, sx, sy);
 }
 
-void spa_screen_playarea::pulse(int tool) {
+void spa_screen_playarea::pulse(Tool tool) {
     engine::Sprite* sprite = tools.tool(tool).panelSprite();
     if (sprite == nullptr) return;
-    sprite->runAction(engine::act::repeatForever(
-        engine::act::seq(engine::act::scaleTo(kPanel.pulseSeconds, kPanel.pulseLow),
-                         engine::act::scaleTo(kPanel.pulseSeconds, 1.0f))));
+    pulseForever(*sprite, kPanel.pulse);
 }
 
 void spa_screen_playarea::slide_panel() {

@@ -25,8 +25,28 @@ class spa_screen_playarea : public Screen {
 public:
     spa_screen_playarea();
 
-    static constexpr int kTools = 17;
-    static constexpr int kFinished = 18;  // tool_needto_use once the last towel is done
+    // The tools in the order they are used: tool_needto_use holds the next one.
+    enum Tool : int {
+        FaceCream = 1,
+        Shower1,
+        Towel1,
+        Cream2,
+        Shower2,
+        Towel2,
+        LeftCucumber,
+        RightCucumber,
+        Shower3,
+        Towel3,
+        PimpleRemover,
+        DotRemover,
+        Tweezers,
+        DarkCircleRemover,
+        Powder,
+        Steamer,
+        Towel4,
+    };
+    static constexpr int kTools = Towel4;
+    static constexpr int kFinished = Towel4 + 1;  // tool_needto_use once the last towel is done
     static constexpr int kDrops = 10;
     static constexpr int kSpots = 6;                        // pimples, pimple dots, brow hairs
     using Drops = std::array<engine::Sprite*, kDrops + 1>;  // 1 to 10
@@ -62,7 +82,7 @@ public:
     bool dark_circles_gone() const;
 
     // The endless gentle pulse of a panel sprite, and the strip's slide to the next page.
-    void pulse(int tool);
+    void pulse(Tool tool);
     void slide_panel();
 
     int tool_needto_use = 1;

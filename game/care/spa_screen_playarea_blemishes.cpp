@@ -5,18 +5,20 @@
 #include "engine/Actions.h"
 
 using S = spa_screen_playarea;
+using Tool = S::Tool;
+using enum S::Tool;
 
 namespace {
 
 // clang-format off
 struct RemoverDef {
-    int tool;
+    Tool tool;
     S::Spots S::*spots;
-    int next;  // pulses once all six are gone
+    Tool next;  // pulses once all six are gone
 };
 constexpr RemoverDef kRemovers[] = {
-    {.tool = 11, .spots = &S::pimple,     .next = 12},
-    {.tool = 12, .spots = &S::pimple_dot, .next = 13},
+    {.tool = PimpleRemover, .spots = &S::pimple,     .next = DotRemover},
+    {.tool = DotRemover, .spots = &S::pimple_dot, .next = Tweezers},
 };
 // clang-format on
 
@@ -24,23 +26,18 @@ constexpr RemoverDef kRemovers[] = {
 constexpr float kSteamDelays[S::kDrops] = {0.2f, 0.5f, 1.0f, 1.4f, 1.6f,
                                            1.8f, 2.2f, 2.6f, 2.9f, 3.4f};
 
-struct Numbers {
+struct BlemishNumbers {
     float removeSeconds;  // a blemish shrinks away
     float circleFadeSeconds;
     float dropGrowSeconds;
     const char* pluckParticle;
     float powderLock;  // after the powder
-    int tweezers, powder, steamer, lastTowel;
 };
-constexpr Numbers kNumbers{.removeSeconds = 1.0f,
-                           .circleFadeSeconds = 0.8f,
-                           .dropGrowSeconds = 0.2f,
-                           .pluckParticle = "eyebrow.plist",
-                           .powderLock = 1.0f,
-                           .tweezers = 13,
-                           .powder = 15,
-                           .steamer = 16,
-                           .lastTowel = 17};
+constexpr BlemishNumbers kNumbers{.removeSeconds = 1.0f,
+                                  .circleFadeSeconds = 0.8f,
+                                  .dropGrowSeconds = 0.2f,
+                                  .pluckParticle = "eyebrow.plist",
+                                  .powderLock = 1.0f};
 
 }  // namespace
 
@@ -81,7 +78,7 @@ void spa_screen_playarea::tweezers_work(care::CareTool& tool) {
     tool.hand()->stopAllActions();
     stopAllEffects();
     playSound("ohwow.mp3");
-    pulse(kNumbers.tweezers);
+    pulse(Tweezers);
     lockInput(unlock_delay);
     slide_panel();
 }
@@ -99,19 +96,19 @@ void spa_screen_playarea::dark_circle_work(care::CareTool& tool) {
 
     tools.finish(tool);
     playSound("ohwow.mp3");
-    pulse(kNumbers.powder);
+    pulse(Powder);
     complition_particle();
     lockInput(unlock_delay);
 }
 
 // Five seconds after the powder was taken, held or not.
 void spa_screen_playarea::finel_change_var(float) {
-    care::CareTool& powder = tools.tool(kNumbers.powder);
+    care::CareTool& powder = tools.tool(Powder);
     powder.putBack(powder.def().finishAt);
     powder.park();
-    pulse(kNumbers.steamer);
+    pulse(Steamer);
     complition_particle();
-    tool_needto_use = kNumbers.steamer;
+    tool_needto_use = Steamer;
     slide_panel();
     lockInput(kNumbers.powderLock);
 }
@@ -126,9 +123,9 @@ void spa_screen_playarea::steamer_work(care::CareTool& tool) {
     if (!drops_full()) return;
 
     // The only tool whose number moves on during a move.
-    tool_needto_use = kNumbers.lastTowel;
+    tool_needto_use = Towel4;
     tools.finish(tool);
-    pulse(kNumbers.lastTowel);
+    pulse(Towel4);
     stopAllEffects();
     playSound("ohwow.mp3");
 }

@@ -6,72 +6,74 @@
 #include "care/spa_screen_playarea.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
-#include "front/Setting_Playarea.h"
 #include "shell/Globals.h"
+#include "shell/Setting_Playarea.h"
 
 using S = spa_screen_playarea;
+using Tool = S::Tool;
+using enum S::Tool;
 
 namespace {
 
 // clang-format off
 struct CreamDef {
-    int tool;
+    Tool tool;
     engine::Sprite* S::*mask;
-    int nextShower;  // pulses once the mask is full
+    Tool nextShower;  // pulses once the mask is full
 };
 constexpr CreamDef kCreams[] = {
-    {.tool = 1, .mask = &S::face_mask,   .nextShower = 2},
-    {.tool = 4, .mask = &S::second_mask, .nextShower = 5},
+    {.tool = FaceCream, .mask = &S::face_mask,   .nextShower = Shower1},
+    {.tool = Cream2, .mask = &S::second_mask, .nextShower = Shower2},
 };
 
 struct ShowerDef {
-    int tool;
+    Tool tool;
     engine::Sprite* S::*mask;  // null: no mask to rinse
     bool ownBox;               // the shower's own box meets the drops, not its tip's
-    int nextTowel;
+    Tool nextTowel;
 };
 constexpr ShowerDef kShowers[] = {
-    {.tool = 2, .mask = &S::face_mask,   .ownBox = false, .nextTowel = 3},
-    {.tool = 5, .mask = &S::second_mask, .ownBox = false, .nextTowel = 6},
-    {.tool = 9, .mask = nullptr,         .ownBox = true,  .nextTowel = 10},
+    {.tool = Shower1, .mask = &S::face_mask,   .ownBox = false, .nextTowel = Towel1},
+    {.tool = Shower2, .mask = &S::second_mask, .ownBox = false, .nextTowel = Towel2},
+    {.tool = Shower3, .mask = nullptr,         .ownBox = true,  .nextTowel = Towel3},
 };
 
 struct TowelDef {
-    int tool;
+    Tool tool;
     bool slides;         // to the next page
     bool endsActivity;   // opens the settings panel
 };
 constexpr TowelDef kTowels[] = {
-    {.tool = 3, .slides = true}, {.tool = 6, .slides = true}, {.tool = 10, .slides = true},
-    {.tool = 17, .slides = false, .endsActivity = true},
+    {.tool = Towel1, .slides = true}, {.tool = Towel2, .slides = true}, {.tool = Towel3, .slides = true},
+    {.tool = Towel4, .slides = false, .endsActivity = true},
 };
 
 struct CucumberDef {
-    int tool;
+    Tool tool;
     engine::Sprite* S::*eye;  // where the slice is laid
     const char* callbackName;
     void (S::*callback)(float);
     float after;
 };
 constexpr CucumberDef kCucumbers[] = {
-    {.tool = 7, .eye = &S::left_eye_cucumber,  .callbackName = "cucumber_method",  .callback = &S::cucumber_method,  .after = 1.0f},
-    {.tool = 8, .eye = &S::right_eye_cucumber, .callbackName = "cucumber_method2", .callback = &S::cucumber_method2, .after = 2.0f},
+    {.tool = LeftCucumber, .eye = &S::left_eye_cucumber,  .callbackName = "cucumber_method",  .callback = &S::cucumber_method,  .after = 1.0f},
+    {.tool = RightCucumber, .eye = &S::right_eye_cucumber, .callbackName = "cucumber_method2", .callback = &S::cucumber_method2, .after = 2.0f},
 };
 // clang-format on
 
-struct Numbers {
+struct RinseNumbers {
     int opacityStep;  // per cream or shower move in contact
     int fullAbove;    // the cream sets 255 above this
     int clearBelow;   // the shower sets 0 below this
     float dropGrowSeconds, dropDrySeconds;
     float cucumbersOffLock;
 };
-constexpr Numbers kNumbers{.opacityStep = 2,
-                           .fullAbove = 239,
-                           .clearBelow = 50,
-                           .dropGrowSeconds = 0.2f,
-                           .dropDrySeconds = 0.5f,
-                           .cucumbersOffLock = 0.8f};
+constexpr RinseNumbers kNumbers{.opacityStep = 2,
+                                .fullAbove = 239,
+                                .clearBelow = 50,
+                                .dropGrowSeconds = 0.2f,
+                                .dropDrySeconds = 0.5f,
+                                .cucumbersOffLock = 0.8f};
 
 }  // namespace
 
@@ -81,18 +83,18 @@ void spa_screen_playarea::cream_work(care::CareTool& tool) {
     engine::Node* tip = companion(tool);
     if (!tip->boundingBox().intersectsRect(mask->boundingBox())) return;
     tools.startLoop(tool);
-    if (mask->opacity() != 255) {
+    if (mask->opacity() != kFullOpacity) {
         engine::log("intersects....");
         const int raised = mask->opacity() + kNumbers.opacityStep;
         if (raised > kNumbers.fullAbove) {
             engine::log("opacity increase....");
-            mask->setOpacity(255);
+            mask->setOpacity(kFullOpacity);
             stopAllEffects();
         } else {
             mask->setOpacity(static_cast<uint8_t>(raised));
         }
     }
-    if (mask->opacity() != 255) return;
+    if (mask->opacity() != kFullOpacity) return;
 
     tools.finish(tool);
     tip->setPosition(tool.hand()->position());
@@ -171,20 +173,20 @@ void spa_screen_playarea::cucumber_work(care::CareTool& tool) {
 }
 
 void spa_screen_playarea::cucumber_method(float) {
-    tool_needto_use = 8;
-    tools.tool(7).panelSprite()->setPosition(care::kTakenAway.at(sx, sy));
-    pulse(8);
+    tool_needto_use = RightCucumber;
+    tools.tool(LeftCucumber).panelSprite()->setPosition(care::kTakenAway.at(sx, sy));
+    pulse(RightCucumber);
 }
 
 void spa_screen_playarea::cucumber_method2(float) {
-    tool_needto_use = 9;
+    tool_needto_use = Shower3;
     playSound("cool.mp3");
     for (engine::Node* slice : {static_cast<engine::Node*>(left_eye_cucumber),
                                 static_cast<engine::Node*>(right_eye_cucumber),
-                                static_cast<engine::Node*>(tools.tool(7).hand()),
-                                static_cast<engine::Node*>(tools.tool(8).hand())})
+                                static_cast<engine::Node*>(tools.tool(LeftCucumber).hand()),
+                                static_cast<engine::Node*>(tools.tool(RightCucumber).hand())})
         slice->setVisible(false);
-    tools.tool(8).panelSprite()->setPosition(care::kTakenAway.at(sx, sy));
+    tools.tool(RightCucumber).panelSprite()->setPosition(care::kTakenAway.at(sx, sy));
     complition_particle();
     lockInput(kNumbers.cucumbersOffLock);
 }

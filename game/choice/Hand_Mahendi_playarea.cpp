@@ -1,8 +1,8 @@
 #include "choice/Hand_Mahendi_playarea.h"
 
 #include "choice/MehendiParts.h"
-#include "front/Setting_Playarea.h"
 #include "shell/Globals.h"
+#include "shell/Setting_Playarea.h"
 
 using namespace picker;
 using Self = Hand_Mahendi_playarea;
@@ -55,72 +55,25 @@ static_assert(isValid(kPicker));
 constexpr SpriteDef kHand{
     .name = "hand", .image = "hand_use_Character.png", .at = {372.019714f, 360.249756f}};
 
-struct Panel {
-    engine::Vec2 at;  // design point of the panel layer
-    int z;
-};
-constexpr Panel kPanel{.at = {0, -180}, .z = 5};
+constexpr engine::Vec2 kSettingPanelAt{0, -180};  // design point of the settings panel
 
 }  // namespace
 
 Hand_Mahendi_playarea::Hand_Mahendi_playarea()
-    : Screen(frame_values::Hand_Mahendi_playarea),
-      picker(*this, kPicker,
-             {.inputOffFor = [this](float seconds) { inputOffFor(seconds); },
-              .burst = [this] { particle(0.1f); },
-              .categoryChosen =
-                  [this](int c) {
-                      designs_shown = c == Designs;
-                      ornaments_shown = c == Ornaments;
-                      rings_shown = c == Rings;
-                  }}) {}
+    : MehendiScreen(valuesOf("Hand_Mahendi_playarea"), kPicker,
+                    [this](int c) { rings_shown = c == Rings; }) {}
 
 bool Hand_Mahendi_playarea::build() {
-    exposeState("designs_shown", &designs_shown);
-    exposeState("ornaments_shown", &ornaments_shown);
     exposeState("rings_shown", &rings_shown);
-    exposeState("selected_category", &picker.selected_category);
-    exposeState("burst_x", &picker.burst_x);
-    exposeState("burst_y", &picker.burst_y);
+    return MehendiScreen::build();
+}
 
-    background = addSprite(mehendi::kBackground);
-    pillow = addSprite(mehendi::kPillow);
+void Hand_Mahendi_playarea::addLimb() {
     hand = addSprite(kHand);
-    picker.buildWorn(this);
-    picker.buildCategoryButtons();
-    picker.buildSidePanel();
-    SidePanel_Item(0.1f);
-    const auto off =
-        mehendi::addOffViewButtons(*this, [this](engine::MenuItemImage* b) { Home_clicked(b); });
-    video_button = off.video_button;
-    home_button = off.home_button;
-    home_menu = off.home_menu;
+}
 
-    Setting_Playareahandmahendi = keep(Setting_Playarea::create(), "Setting_Playarea", kPanel.z);
+void Hand_Mahendi_playarea::addSettingPanel() {
+    Setting_Playareahandmahendi = Setting_Playarea::placeOn(*this);
     if (Setting_Playareahandmahendi != nullptr)
-        Setting_Playareahandmahendi->setPosition(kPanel.at.x * sx, kPanel.at.y * sy);
-    return true;
-}
-
-void Hand_Mahendi_playarea::SidePanel_Item(float) {
-    picker.buildItems();
-}
-
-void Hand_Mahendi_playarea::particle(float) {
-    rewardBurst(picker.burstPoint());
-}
-
-bool Hand_Mahendi_playarea::onTouchBegan(const engine::Touch&) {
-    if (isHit(video_button)) videoButtonTapped();
-    picker.touchBegan(touch_point);
-    return true;
-}
-
-void Hand_Mahendi_playarea::Home_clicked(engine::MenuItemImage*) {
-    playSound("click.mp3");
-    mehendi::toMainMenu();
-}
-
-void Hand_Mahendi_playarea::onBack() {
-    mehendi::toMainMenu();
+        Setting_Playareahandmahendi->setPosition(kSettingPanelAt.x * sx, kSettingPanelAt.y * sy);
 }

@@ -17,21 +17,6 @@ using namespace picker;
 
 namespace {
 
-// "X_0%d.png" with 10 is "X_010.png": the number replaces the first %d as it is.
-std::string numbered(std::string_view family, int n) {
-    std::string out(family);
-    if (const auto at = out.find("%d"); at != std::string::npos)
-        out.replace(at, 2, std::to_string(n));
-    return out;
-}
-
-// Adds `node` to `parent` under the name of the member that keeps it.
-template <class T>
-T* adopt(engine::Node* parent, std::shared_ptr<T> node, std::string name, int z = 0) {
-    node->setName(std::move(name));
-    return parent->addChild(std::move(node), z);
-}
-
 void click() {
     Screen::playSound("click.mp3");
 }
@@ -91,7 +76,7 @@ void ItemPicker::buildWorn(engine::Node* parent) {
         auto layer = Sprite::create(c.wornDefault);
         layer->setPosition(design(c.wornAt));
         layer->setScale(screen_.sx, screen_.sy);
-        worn_[memberIndex(number)] = adopt(parent, std::move(layer), wornNameOf(number));
+        worn_[memberIndex(number)] = addNamed(*parent, std::move(layer), wornNameOf(number));
     }
 }
 
@@ -103,23 +88,22 @@ void ItemPicker::buildCategoryButtons() {
             engine::Color4B{0, 0, 0, 0},
             engine::Size{t.widthScaled * sx, screen_.H / t.heightDivisor});
         layer->setPosition(t.at);
-        panel_layer = adopt(&screen_, std::move(layer), "panel_layer", t.z);
+        panel_layer = addNamed(screen_, std::move(layer), "panel_layer", t.z);
         for (const ToolPanelButton& b : t.buttons) {
-            auto button = Sprite::create(numbered(t.buttonFamily, b.category));
+            auto button = Sprite::create(pictureName(t.buttonFamily, b.category));
             button->setScale(sx, sy);
             button->setPosition(b.xScaled * sx + b.xPlain, t.buttonY * sy);
             category_button_[b.category] =
-                adopt(panel_layer, std::move(button), buttonNameOf(b.category));
+                addNamed(*panel_layer, std::move(button), buttonNameOf(b.category));
         }
     } else if (config_.buttons == CategoryButtons::OnScreen) {
         for (const Category& c : config_.categories) {
             auto button = Sprite::create(c.button);
             button->setScale(sx, sy);
             button->setPosition(design(c.buttonAt));
-            button->runAction(engine::act::repeatForever(engine::act::seq(
-                engine::act::scaleTo(config_.buttonPulseTime, config_.buttonPulseLow),
-                engine::act::scaleTo(config_.buttonPulseTime, config_.buttonPulseHigh))));
-            category_button_[c.number] = adopt(&screen_, std::move(button), buttonNameOf(c.number));
+            pulseForever(*button, config_.buttonPulse);
+            category_button_[c.number] =
+                addNamed(screen_, std::move(button), buttonNameOf(c.number));
         }
     }
 }
@@ -129,11 +113,11 @@ void ItemPicker::buildToolButtons() {
     auto prev = Sprite::create(t.prevImage);
     prev->setScale(screen_.sx, screen_.sy);
     prev->setPosition(design(t.prevAt));
-    tool_prev_button = adopt(&screen_, std::move(prev), "tool_prev_button");
+    tool_prev_button = addNamed(screen_, std::move(prev), "tool_prev_button");
     auto next = Sprite::create(t.nextImage);
     next->setScale(screen_.sx, screen_.sy);
     next->setPosition(design(t.nextAt));
-    tool_next_button = adopt(&screen_, std::move(next), "tool_next_button");
+    tool_next_button = addNamed(screen_, std::move(next), "tool_next_button");
 }
 
 void ItemPicker::buildSidePanel() {
@@ -141,25 +125,26 @@ void ItemPicker::buildSidePanel() {
     auto frame = Sprite::create(s.frame);
     frame->setScale(screen_.sx, screen_.sy);
     frame->setPosition(design(s.frameAt));
-    side_panel = adopt(&screen_, std::move(frame), "side_panel");
+    side_panel = addNamed(screen_, std::move(frame), "side_panel");
     auto prev = Sprite::create(s.prevImage);
     prev->setScale(s.arrowScale * screen_.sx, s.arrowScale * screen_.sy);
     prev->setPosition(design(s.atBuild.prev));
-    side_prev_arrow = adopt(&screen_, std::move(prev), "side_prev_arrow");
+    side_prev_arrow = addNamed(screen_, std::move(prev), "side_prev_arrow");
     auto next = Sprite::create(s.nextImage);
     next->setScale(s.arrowScale * screen_.sx, s.arrowScale * screen_.sy);
     next->setPosition(design(s.atBuild.next));
-    side_next_arrow = adopt(&screen_, std::move(next), "side_next_arrow");
+    side_next_arrow = addNamed(screen_, std::move(next), "side_next_arrow");
 }
 
 void ItemPicker::buildItems() {
     for (int k = 1; k <= kItems; ++k) {
         for (int number : config_.itemBuildOrder) {
             const Category& c = category(number);
-            auto icon = Sprite::create(numbered(c.icon, k));
+            auto icon = Sprite::create(pictureName(c.icon, k));
             icon->setScale(c.iconScale * screen_.sx, c.iconScale * screen_.sy);
             icon->setPosition(config_.side.start);
-            item_[memberIndex(number)][k] = adopt(&screen_, std::move(icon), itemNameOf(number, k));
+            item_[memberIndex(number)][k] =
+                addNamed(screen_, std::move(icon), itemNameOf(number, k));
         }
     }
     // A category chosen from the start fills the side panel as the screen opens; the other
@@ -314,7 +299,7 @@ void ItemPicker::chooseItem(int number, int k) {
                          engine::act::scaleTo(config_.pulseTime, a * c.iconScale)));
 
     Sprite* worn = wornLayer(number);
-    worn->setTexture(numbered(c.wornFamily, k));
+    worn->setTexture(pictureName(c.wornFamily, k));
     if (config_.burst == BurstRule::WornLayer) {
         burst_x = static_cast<int>(std::trunc(worn->position().x));
         burst_y = static_cast<int>(std::trunc(worn->position().y));

@@ -15,6 +15,7 @@
 #include "engine/Geometry.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "shell/Widgets.h"
 
 class Screen;
 
@@ -95,6 +96,27 @@ struct SidePanelConfig {
     float glide;                                   // seconds into a slot; 0 jumps
 };
 
+// The right-hand side panel of the makeup and girl dress-up screens: its place, arrows, slots
+// and parking; the screens differ in its picture, the arrows' scale and where the arrows stand
+// before the first category.
+constexpr SidePanelConfig rightSidePanel(const char* frame, float arrowScale, ArrowPlaces atBuild) {
+    constexpr float kSlotX = 688.498901f, kParkX = 6880.498901f;
+    return {.frame = frame,
+            .frameAt = {678.515259f, 650.781494f},
+            .prevImage = "Sidepanel_Prev.png",
+            .nextImage = "Sidepanel_Next.png",
+            .arrowScale = arrowScale,
+            .atBuild = atBuild,
+            .onCategory = {.next = {683.50708f, 315}, .prev = {1500, 315}},
+            .onNext = {.next = {1500, 315}, .prev = {683.50708f, 986.216309f}},
+            .onPrev = {.next = {683, 315}, .prev = {1500, 986.216309f}},
+            .slots = slotColumn(kSlotX, kSidePanelSlotYs),
+            .pageParking = slotColumn(kParkX, kSidePanelSlotYs),
+            .otherParking = {kParkX, kSidePanelSlotYs[0]},
+            .start = {2000, 2000},
+            .glide = 0.8f};
+}
+
 // One category button on the tool panel: x = xScaled·sx + xPlain, y = buttonY·sy.
 struct ToolPanelButton {
     int page;
@@ -148,7 +170,7 @@ struct PickerConfig {
     int adThreshold = 15;   // FullScreen_ad value that brings the advertisement
     float inputOff = 0.7f;  // after a category tap
     // On-screen category buttons pulse forever between these uniform scales.
-    float buttonPulseLow = 0.9f, buttonPulseHigh = 1.0f, buttonPulseTime = 0.5f;
+    Pulse buttonPulse{.first = 0.9f, .then = 1.0f, .seconds = 0.5f};
 };
 
 // Every order table names each category once, the categories are numbered 1..N in their rows,

@@ -1,8 +1,8 @@
 #include "choice/Leg_Mahendi_Playarea.h"
 
 #include "choice/MehendiParts.h"
-#include "front/Setting_Playarea.h"
 #include "shell/Globals.h"
+#include "shell/Setting_Playarea.h"
 
 using namespace picker;
 using Self = Leg_Mahendi_Playarea;
@@ -58,69 +58,18 @@ static_assert(isValid(kPicker));
 constexpr SpriteDef kLeg{
     .name = "leg", .image = "leg_use_Character.png", .at = {486.83075f, 598.857117f}};
 
-struct Panel {
-    int openMode;  // setting_panel_open_mode just before the panel is made: right
-    int z;
-};
-constexpr Panel kPanel{.openMode = 3, .z = 5};
+constexpr int kSettingPanelOpenMode = 3;  // just before the panel is made: right
 
 }  // namespace
 
 Leg_Mahendi_Playarea::Leg_Mahendi_Playarea()
-    : Screen(frame_values::Leg_Mahendi_Playarea),
-      picker(*this, kPicker,
-             {.inputOffFor = [this](float seconds) { inputOffFor(seconds); },
-              .burst = [this] { particle(0.1f); },
-              .categoryChosen =
-                  [this](int c) {
-                      designs_shown = c == Designs;
-                      ornaments_shown = c == Ornaments;
-                  }}) {}
+    : MehendiScreen(valuesOf("Leg_Mahendi_Playarea"), kPicker) {}
 
-bool Leg_Mahendi_Playarea::build() {
-    exposeState("designs_shown", &designs_shown);
-    exposeState("ornaments_shown", &ornaments_shown);
-    exposeState("selected_category", &picker.selected_category);
-    exposeState("burst_x", &picker.burst_x);
-    exposeState("burst_y", &picker.burst_y);
-
-    background = addSprite(mehendi::kBackground);
-    pillow = addSprite(mehendi::kPillow);
+void Leg_Mahendi_Playarea::addLimb() {
     leg = addSprite(kLeg);
-    picker.buildWorn(this);
-    picker.buildCategoryButtons();
-    picker.buildSidePanel();
-    SidePanel_Item(0.1f);
-    const auto off =
-        mehendi::addOffViewButtons(*this, [this](engine::MenuItemImage* b) { Home_clicked(b); });
-    video_button = off.video_button;
-    home_button = off.home_button;
-    home_menu = off.home_menu;
-
-    setting_panel_open_mode = kPanel.openMode;
-    Setting_Playarealegmahendi = keep(Setting_Playarea::create(), "Setting_Playarea", kPanel.z);
-    return true;
 }
 
-void Leg_Mahendi_Playarea::SidePanel_Item(float) {
-    picker.buildItems();
-}
-
-void Leg_Mahendi_Playarea::particle(float) {
-    rewardBurst(picker.burstPoint());
-}
-
-bool Leg_Mahendi_Playarea::onTouchBegan(const engine::Touch&) {
-    if (isHit(video_button)) videoButtonTapped();
-    picker.touchBegan(touch_point);
-    return true;
-}
-
-void Leg_Mahendi_Playarea::Home_clicked(engine::MenuItemImage*) {
-    playSound("click.mp3");
-    mehendi::toMainMenu();
-}
-
-void Leg_Mahendi_Playarea::onBack() {
-    mehendi::toMainMenu();
+void Leg_Mahendi_Playarea::addSettingPanel() {
+    setting_panel_open_mode = kSettingPanelOpenMode;
+    Setting_Playarealegmahendi = Setting_Playarea::placeOn(*this);
 }

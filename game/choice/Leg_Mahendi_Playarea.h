@@ -4,38 +4,19 @@
 // categories and its side panel standing upright.
 #pragma once
 
-#include "choice/ItemPicker.h"
-#include "engine/Menu.h"
+#include "choice/MehendiScreen.h"
 #include "engine/Sprite.h"
 #include "shell/Screen.h"
 
-class Leg_Mahendi_Playarea : public Screen {
+class Leg_Mahendi_Playarea : public MehendiScreen {
 public:
     enum CategoryNumber { Designs = 1, Ornaments };
 
     Leg_Mahendi_Playarea();
 
-    // Builds the 20 item icons (the argument is unused).
-    void SidePanel_Item(float dt);
-    // The reward burst after every chosen item, on the worn layer just changed.
-    void particle(float dt);
-    void Home_clicked(engine::MenuItemImage* sender);
-
-    // Categories, side pages, items and worn layers.
-    ItemPicker picker;
-    // The side panel shows this category; at most one is 1, none before the first
-    // choice.
-    int ornaments_shown = 0;
-    int designs_shown = 0;
-    engine::Sprite* background = nullptr;
-    engine::Sprite* pillow = nullptr;
     engine::Sprite* leg = nullptr;
-    engine::Sprite* video_button = nullptr;  // above the view
-    engine::MenuItemImage* home_button = nullptr;
-    engine::Menu* home_menu = nullptr;  // above the view
 
 protected:
-    bool build() override;
-    bool onTouchBegan(const engine::Touch& touch) override;
-    void onBack() override;
+    void addLimb() override;
+    void addSettingPanel() override;
 };

@@ -3,10 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "front/HelloWorld.h"
 #include "shell/Screen.h"
 
 namespace mehendi {
@@ -14,26 +12,20 @@ namespace mehendi {
 namespace {
 
 struct OffView {
-    SpriteDef video;      // y 9580.25061: above the view
-    engine::Vec2 homeAt;  // the Home menu's design point, y 9400: above the view
-    int homeTag;
-    int homeZ;
-    float homePulse, homePulseSeconds;  // uniform scales: to homePulse, back to 1
+    SpriteDef video;  // y 9580.25061: above the view
+    ButtonDef home;   // y 9400: above the view
+    Pulse homePulse;  // uniform scales
 };
 constexpr OffView kOffView{.video = {.name = "video_button",
                                      .image = "video_ads_button.png",
                                      .at = {700.430603f, 9580.25061f}},
-                           .homeAt = {60, 9400},
-                           .homeTag = 1,
-                           .homeZ = 100,
-                           .homePulse = 0.9f,
-                           .homePulseSeconds = 0.8f};
-
-template <class T>
-T* adopt(Screen& screen, std::shared_ptr<T> node, const char* name, int z = 0) {
-    node->setName(name);
-    return screen.addChild(std::move(node), z);
-}
+                           .home = {.name = "home_button",
+                                    .picture = "Home-Button.png",
+                                    .at = {60, 9400},
+                                    .tag = 1,
+                                    .menu = "home_menu",
+                                    .z = 100},
+                           .homePulse = {.first = 0.9f, .then = 1.0f, .seconds = 0.8f}};
 
 }  // namespace
 
@@ -41,24 +33,15 @@ OffViewButtons addOffViewButtons(Screen& screen, engine::MenuItemImage::Callback
     OffViewButtons out;
     out.video_button = screen.addSprite(kOffView.video);
     engine::log("6_level");
-
-    auto item =
-        engine::MenuItemImage::create("Home-Button.png", "Home-Button.png", std::move(home));
-    item->setScale((screen.sx + screen.sy) / 2);
-    item->setTag(kOffView.homeTag);
-    item->setName("home_button");
-    item->runAction(engine::act::repeatForever(
-        engine::act::seq(engine::act::scaleTo(kOffView.homePulseSeconds, kOffView.homePulse),
-                         engine::act::scaleTo(kOffView.homePulseSeconds, 1.0f))));
-    out.home_button = item.get();
-    auto menu = engine::Menu::createWithItem(std::move(item));
-    menu->setPosition(kOffView.homeAt.x * screen.sx, kOffView.homeAt.y * screen.sy);
-    out.home_menu = adopt(screen, std::move(menu), "home_menu", kOffView.homeZ);
+    const Button button = screen.addButton(kOffView.home, std::move(home));
+    pulseForever(*button.item, kOffView.homePulse);
+    out.home_button = button.item;
+    out.home_menu = button.menu;
     return out;
 }
 
 void toMainMenu() {
-    engine::director().replaceScene(Screen::createScene<HelloWorld>());
+    engine::director().replaceScene(sceneOf("HelloWorld"));
 }
 
 }  // namespace mehendi

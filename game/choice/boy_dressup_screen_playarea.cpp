@@ -4,9 +4,8 @@
 #include <utility>
 
 #include "engine/Director.h"
-#include "front/Setting_Playarea.h"
-#include "front/level_screen.h"
 #include "shell/Globals.h"
+#include "shell/Setting_Playarea.h"
 
 using engine::Vec2;
 using namespace picker;
@@ -61,42 +60,27 @@ static_assert(isValid(kPicker));
 constexpr SpriteDef kBackground{
     .name = "background", .image = "boy_dressup_bg.png", .at = {384, 512}};
 
-struct Exit {
-    float transitionTime;
-    int settingsZ;
-};
-constexpr Exit kExit{.transitionTime = 1.0f, .settingsZ = 5};
-
 }  // namespace
 
 boy_dressup_screen_playarea::boy_dressup_screen_playarea()
-    : Screen(frame_values::boy_dressup_screen_playarea),
-      picker(*this, kPicker,
-             {.inputOffFor = [this](float seconds) { inputOffFor(seconds); },
-              .burst = [this] { finel_particle(0.1f); }}) {}
+    : PickerScreen(valuesOf("boy_dressup_screen_playarea"), kPicker,
+                   [this] { finel_particle(0.1f); }) {}
 
 bool boy_dressup_screen_playarea::build() {
-    exposeState("selected_category", &picker.selected_category);
+    PickerScreen::build();
     background = addSprite(kBackground);
     picker.buildWorn(this);
     character = picker.wornLayer(Outfit);
     picker.buildSidePanel();
     picker.buildItems();  // icons 1 to 5 glide into the slots as the screen opens
-    Setting_PlayareaboyDressup =
-        keep(Setting_Playarea::create(), "Setting_Playarea", kExit.settingsZ);
+    Setting_PlayareaboyDressup = Setting_Playarea::placeOn(*this);
     return true;
 }
 
 void boy_dressup_screen_playarea::finel_particle(float) {
-    rewardBurst(picker.burstPoint());
-}
-
-bool boy_dressup_screen_playarea::onTouchBegan(const engine::Touch&) {
-    picker.touchBegan(touch_point);
-    return true;
+    burstAtPicker();
 }
 
 void boy_dressup_screen_playarea::onBack() {
-    engine::director().replaceScene(Screen::createScene<level_screen>(),
-                                    engine::Transition::RadialClockwise, kExit.transitionTime);
+    leaveForHub();
 }

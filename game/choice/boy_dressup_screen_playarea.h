@@ -4,24 +4,21 @@
 // back.
 #pragma once
 
-#include "choice/ItemPicker.h"
+#include "choice/PickerScreen.h"
 #include "engine/Sprite.h"
 #include "shell/Screen.h"
 
-class boy_dressup_screen_playarea : public Screen {
+class boy_dressup_screen_playarea : public PickerScreen {
 public:
     boy_dressup_screen_playarea();
 
     // The reward burst after every chosen outfit.
     void finel_particle(float dt);
 
-    // The outfits: side pages, icons and the one worn layer, `character`.
-    ItemPicker picker;
     engine::Sprite* background = nullptr;
     engine::Sprite* character = nullptr;  // the boy's whole picture
 
 protected:
     bool build() override;
-    bool onTouchBegan(const engine::Touch& touch) override;
     void onBack() override;
 };

@@ -3,9 +3,8 @@
 #include <memory>
 
 #include "engine/Director.h"
-#include "front/Setting_Playarea.h"
-#include "front/level_screen.h"
 #include "shell/Globals.h"
+#include "shell/Setting_Playarea.h"
 
 using engine::Vec2;
 using namespace picker;
@@ -63,8 +62,6 @@ constexpr ToolPageStep kToolSteps[] = {
 };
 // clang-format on
 
-constexpr float kSlotX = 688.498901f, kParkX = 6880.498901f;
-
 constexpr PickerConfig kPicker{
     .categories = kCategories,
     .wornOrder = kTableOrder,
@@ -85,20 +82,8 @@ constexpr PickerConfig kPicker{
              .nextAt = {720, 80},
              .pages = 3,
              .steps = kToolSteps},
-    .side = {.frame = "Dressup_Sidebtn_Panel.png",
-             .frameAt = {678.515259f, 650.781494f},
-             .prevImage = "Sidepanel_Prev.png",
-             .nextImage = "Sidepanel_Next.png",
-             .arrowScale = 0.8f,
-             .atBuild = {.next = {1500, 315}, .prev = {1500, 986.216309f}},
-             .onCategory = {.next = {683.50708f, 315}, .prev = {1500, 315}},
-             .onNext = {.next = {1500, 315}, .prev = {683.50708f, 986.216309f}},
-             .onPrev = {.next = {683, 315}, .prev = {1500, 986.216309f}},
-             .slots = slotColumn(kSlotX, kSidePanelSlotYs),
-             .pageParking = slotColumn(kParkX, kSidePanelSlotYs),
-             .otherParking = {kParkX, kSidePanelSlotYs[0]},
-             .start = {2000, 2000},
-             .glide = 0.8f},
+    .side = rightSidePanel("Dressup_Sidebtn_Panel.png", 0.8f,
+                           {.next = {1500, 315}, .prev = {1500, 986.216309f}}),
     .pulseRule = PulseRule::Uniform,
     .uniformPulse = 0.6f,
     .burst = BurstRule::WornLayer,
@@ -122,25 +107,14 @@ struct CharacterLayer {
 };
 constexpr CharacterLayer kCharacterLayer{.width = 384, .height = 512, .at = {5, 0}, .scale = 0.9f};
 
-struct Exit {
-    float transitionTime;
-    int settingsZ;
-};
-constexpr Exit kExit{.transitionTime = 1.0f, .settingsZ = 5};
-
 }  // namespace
 
 dressup_screen_playarea::dressup_screen_playarea()
-    : Screen(frame_values::dressup_screen_playarea),
-      picker(*this, kPicker,
-             {.inputOffFor = [this](float seconds) { inputOffFor(seconds); },
-              .burst = [this] { finel_particle(0.1f); }}) {}
+    : PickerScreen(valuesOf("dressup_screen_playarea"), kPicker, [this] { finel_particle(0.1f); }) {
+}
 
 bool dressup_screen_playarea::build() {
-    exposeState("down_next_var", &picker.down_next_var);
-    exposeState("selected_category", &picker.selected_category);
-    exposeState("burst_x", &picker.burst_x);
-    exposeState("burst_y", &picker.burst_y);
+    PickerScreen::build();
     background = addSprite(kBackground);
     Charcter_Create(0.1f);
     bottom_panel = addSprite(kBottomPanel);
@@ -148,7 +122,7 @@ bool dressup_screen_playarea::build() {
     TOOL_PANEL(1.0f);
     picker.buildSidePanel();
     SidePanel_Item(0.1f);
-    Setting_PlayareaDressup = keep(Setting_Playarea::create(), "Setting_Playarea", kExit.settingsZ);
+    Setting_PlayareaDressup = Setting_Playarea::placeOn(*this);
     return true;
 }
 
@@ -172,15 +146,9 @@ void dressup_screen_playarea::SidePanel_Item(float) {
 }
 
 void dressup_screen_playarea::finel_particle(float) {
-    rewardBurst(picker.burstPoint());
-}
-
-bool dressup_screen_playarea::onTouchBegan(const engine::Touch&) {
-    picker.touchBegan(touch_point);
-    return true;
+    burstAtPicker();
 }
 
 void dressup_screen_playarea::onBack() {
-    engine::director().replaceScene(Screen::createScene<level_screen>(),
-                                    engine::Transition::RadialClockwise, kExit.transitionTime);
+    leaveForHub();
 }

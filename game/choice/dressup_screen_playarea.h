@@ -3,12 +3,12 @@
 // choosing; this screen adds the figure, the bottom bar, the settings overlay and the way back.
 #pragma once
 
-#include "choice/ItemPicker.h"
+#include "choice/PickerScreen.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "shell/Screen.h"
 
-class dressup_screen_playarea : public Screen {
+class dressup_screen_playarea : public PickerScreen {
 public:
     dressup_screen_playarea();
 
@@ -19,8 +19,6 @@ public:
     // The reward burst after every chosen item, at the worn layer changed last.
     void finel_particle(float dt);
 
-    // Tool pages, side pages, items, worn layers and burst_x / burst_y.
-    ItemPicker picker;
     engine::Sprite* background = nullptr;
     engine::LayerColor* character_layer = nullptr;
     engine::Sprite* character = nullptr;
@@ -28,6 +26,5 @@ public:
 
 protected:
     bool build() override;
-    bool onTouchBegan(const engine::Touch& touch) override;
     void onBack() override;
 };

@@ -4,9 +4,8 @@
 #include <string>
 
 #include "engine/Director.h"
-#include "front/Setting_Playarea.h"
-#include "front/level_screen.h"
 #include "shell/Globals.h"
+#include "shell/Setting_Playarea.h"
 
 using engine::Vec2;
 using namespace picker;
@@ -69,8 +68,6 @@ constexpr ToolPageStep kToolSteps[] = {
 };
 // clang-format on
 
-constexpr float kSlotX = 688.498901f, kParkX = 6880.498901f;
-
 constexpr PickerConfig kPicker{
     .categories = kCategories,
     .wornOrder = kWornOrder,
@@ -91,20 +88,8 @@ constexpr PickerConfig kPicker{
              .nextAt = {725, 210},
              .pages = 4,
              .steps = kToolSteps},
-    .side = {.frame = "Makeup_Side_Panel.png",
-             .frameAt = {678.515259f, 650.781494f},
-             .prevImage = "Sidepanel_Prev.png",
-             .nextImage = "Sidepanel_Next.png",
-             .arrowScale = 0.65f,
-             .atBuild = {.next = {7150, 315}, .prev = {1500, 940}},
-             .onCategory = {.next = {683.50708f, 315}, .prev = {1500, 315}},
-             .onNext = {.next = {1500, 315}, .prev = {683.50708f, 986.216309f}},
-             .onPrev = {.next = {683, 315}, .prev = {1500, 986.216309f}},
-             .slots = slotColumn(kSlotX, kSidePanelSlotYs),
-             .pageParking = slotColumn(kParkX, kSidePanelSlotYs),
-             .otherParking = {kParkX, kSidePanelSlotYs[0]},
-             .start = {2000, 2000},
-             .glide = 0.8f},
+    .side =
+        rightSidePanel("Makeup_Side_Panel.png", 0.65f, {.next = {7150, 315}, .prev = {1500, 940}}),
     .pulseRule = PulseRule::PerCategory,
     .visibility = {.hider = Necklace, .hidden = Eyelash},
     .burst = BurstRule::ScreenPoint,
@@ -127,23 +112,13 @@ struct CharacterLayer {
 };
 constexpr CharacterLayer kCharacterLayer{.width = 384, .height = 512, .at = {5, 0}};
 
-struct Exit {
-    float transitionTime;
-    int settingsZ;
-};
-constexpr Exit kExit{.transitionTime = 1.0f, .settingsZ = 5};
-
 }  // namespace
 
 makeup_screen_playarea::makeup_screen_playarea()
-    : Screen(frame_values::makeup_screen_playarea),
-      picker(*this, kPicker,
-             {.inputOffFor = [this](float seconds) { inputOffFor(seconds); },
-              .burst = [this] { finel_particle(0.1f); }}) {}
+    : PickerScreen(valuesOf("makeup_screen_playarea"), kPicker, [this] { finel_particle(0.1f); }) {}
 
 bool makeup_screen_playarea::build() {
-    exposeState("down_next_var", &picker.down_next_var);
-    exposeState("selected_category", &picker.selected_category);
+    PickerScreen::build();
     background = addSprite(kBackground);
     Charcter_Create(0.1f);
     bottom_panel = addSprite(kBottomPanel);
@@ -151,7 +126,7 @@ bool makeup_screen_playarea::build() {
     picker.buildToolButtons();
     picker.buildSidePanel();
     SidePanel_Item(0.1f);
-    Setting_PlayareaMakeup = keep(Setting_Playarea::create(), "Setting_Playarea", kExit.settingsZ);
+    Setting_PlayareaMakeup = Setting_Playarea::placeOn(*this);
     return true;
 }
 
@@ -175,15 +150,9 @@ void makeup_screen_playarea::SidePanel_Item(float) {
 }
 
 void makeup_screen_playarea::finel_particle(float) {
-    rewardBurst(picker.burstPoint());
-}
-
-bool makeup_screen_playarea::onTouchBegan(const engine::Touch&) {
-    picker.touchBegan(touch_point);
-    return true;
+    burstAtPicker();
 }
 
 void makeup_screen_playarea::onBack() {
-    engine::director().replaceScene(Screen::createScene<level_screen>(),
-                                    engine::Transition::RadialClockwise, kExit.transitionTime);
+    leaveForHub();
 }

@@ -3,12 +3,12 @@
 // choosing; this screen adds the portrait, the bottom bar, the settings overlay and the way back.
 #pragma once
 
-#include "choice/ItemPicker.h"
+#include "choice/PickerScreen.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "shell/Screen.h"
 
-class makeup_screen_playarea : public Screen {
+class makeup_screen_playarea : public PickerScreen {
 public:
     makeup_screen_playarea();
 
@@ -19,8 +19,6 @@ public:
     // The reward burst after every chosen item.
     void finel_particle(float dt);
 
-    // Tool pages, side pages, items and worn layers.
-    ItemPicker picker;
     engine::Sprite* background = nullptr;
     engine::LayerColor* character_layer = nullptr;
     engine::Sprite* character = nullptr;
@@ -29,6 +27,5 @@ public:
 
 protected:
     bool build() override;
-    bool onTouchBegan(const engine::Touch& touch) override;
     void onBack() override;
 };

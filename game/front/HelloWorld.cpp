@@ -8,10 +8,9 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "front/LanguageSelection.h"
-#include "front/Setting_Playarea.h"
-#include "front/level_screen.h"
 #include "shell/AdmobHelper.h"
 #include "shell/Globals.h"
+#include "shell/Setting_Playarea.h"
 
 using engine::director;
 
@@ -33,12 +32,11 @@ constexpr int kTitles = 11;
 
 enum class Make { Picture, Title, MenuButton };
 
-// A pulse or swing repeated forever: to `a`, then to `b`, `seconds` each.
-struct Loop {
-    bool rotate;
-    float a, b, seconds;
-    bool ofBase;  // scales are factors of (sx + sy) / 2
+// The title swings forever between -swing and +swing degrees.
+struct Swing {
+    float degrees, seconds;
 };
+constexpr Swing kTitleSwing{.degrees = 3, .seconds = 0.5f};
 
 struct MenuElement {
     Make make;
@@ -46,22 +44,23 @@ struct MenuElement {
     const char* name;
     const char* picture;
     engine::Vec2 at;
-    float scale;  // of (sx, sy), or of the base scale for the menu button
-    Loop loop;
+    float scale;       // of (sx, sy), or of the base scale for the menu button
+    Pulse pulse;       // none when its seconds are 0
+    bool pulseOfBase;  // the pulse's scales are factors of the base scale
     int z;
 };
 
 // Created and added in this order.
 // clang-format off
 constexpr MenuElement kElements[] = {
-    {.make = Make::Picture, .member = &HelloWorld::background, .name = "background", .picture = "main_bg.png", .at = {384, 512}, .scale = 1, .loop = {}, .z = 0},
-    {.make = Make::Picture, .member = &HelloWorld::main_character, .name = "main_character", .picture = "Main_char.png", .at = {313.116669f, 477.057495f}, .scale = 1, .loop = {}, .z = 0},
-    {.make = Make::Title, .member = &HelloWorld::title, .name = "title", .picture = "Language_title_%d.png", .at = {579.677917f, 849.444702f}, .scale = 1, .loop = {.rotate = true, .a = -3, .b = 3, .seconds = 0.5f}, .z = 0},
-    {.make = Make::Picture, .member = &HelloWorld::play_button, .name = "play_button", .picture = "Play-Button.png", .at = {675, 380}, .scale = 1, .loop = {.a = 0.9f, .b = 1.0f, .seconds = 0.7f}, .z = 0},
-    {.make = Make::Picture, .member = &HelloWorld::video_button, .name = "video_button", .picture = "video_ads_button.png", .at = {70, 950}, .scale = 0.9f, .loop = {.a = 0.8f, .b = 0.9f, .seconds = 0.7f}, .z = 0},
+    {.make = Make::Picture, .member = &HelloWorld::background, .name = "background", .picture = "main_bg.png", .at = {384, 512}, .scale = 1, .pulse = {}, .z = 0},
+    {.make = Make::Picture, .member = &HelloWorld::main_character, .name = "main_character", .picture = "Main_char.png", .at = {313.116669f, 477.057495f}, .scale = 1, .pulse = {}, .z = 0},
+    {.make = Make::Title, .member = &HelloWorld::title, .name = "title", .picture = "Language_title_%d.png", .at = {579.677917f, 849.444702f}, .scale = 1, .pulse = {}, .z = 0},
+    {.make = Make::Picture, .member = &HelloWorld::play_button, .name = "play_button", .picture = "Play-Button.png", .at = {675, 380}, .scale = 1, .pulse = {.first = 0.9f, .then = 1.0f, .seconds = 0.7f}, .z = 0},
+    {.make = Make::Picture, .member = &HelloWorld::video_button, .name = "video_button", .picture = "video_ads_button.png", .at = {70, 950}, .scale = 0.9f, .pulse = {.first = 0.8f, .then = 0.9f, .seconds = 0.7f}, .z = 0},
     // Far right of the view: never tapped.
-    {.make = Make::MenuButton, .member = nullptr, .name = "description_button", .picture = "Description.png", .at = {75000.506287f, 940.273621f}, .scale = 1, .loop = {.a = 1.0f, .b = 1.1f, .seconds = 0.7f}, .z = 100},
-    {.make = Make::Picture, .member = &HelloWorld::language_button, .name = "language_button", .picture = "Multi_Button_dunecrest.png", .at = {680, 560}, .scale = 1, .loop = {.a = 1.0f, .b = 1.1f, .seconds = 0.7f, .ofBase = true}, .z = 0},
+    {.make = Make::MenuButton, .member = nullptr, .name = "description_button", .picture = "Description.png", .at = {75000.506287f, 940.273621f}, .scale = 1, .pulse = {.first = 1.0f, .then = 1.1f, .seconds = 0.7f}, .z = 100},
+    {.make = Make::Picture, .member = &HelloWorld::language_button, .name = "language_button", .picture = "Multi_Button_dunecrest.png", .at = {680, 560}, .scale = 1, .pulse = {.first = 1.0f, .then = 1.1f, .seconds = 0.7f}, .pulseOfBase = true, .z = 0},
 };
 // clang-format on
 
@@ -70,7 +69,6 @@ static_assert(kTitleRow.make == Make::Title);
 
 constexpr int kDescriptionTag = 1;
 constexpr float kMoreGamesAfter = 1.0f;
-constexpr int kPanelZ = 5;
 constexpr int kPopupZ = 5000;
 
 }  // namespace
@@ -85,8 +83,6 @@ int HelloWorld::titleNumber(int stored, std::string_view deviceLanguage) {
 bool HelloWorld::build() {
     scheduleOnce(
         "moreapp", [this](float dt) { moreapp(dt); }, kMoreGamesAfter);
-    const float base = (sx + sy) / 2;
-
     for (const MenuElement& e : kElements) {
         engine::Node* node = nullptr;
         switch (e.make) {
@@ -96,6 +92,12 @@ bool HelloWorld::build() {
                     lockopen(0.1f);
                 else
                     placeTitle(titleNumber(stored, engine::deviceLanguage()));
+                if (title != nullptr) {
+                    using namespace engine::act;
+                    title->runAction(
+                        repeatForever(seq(rotateTo(kTitleSwing.seconds, -kTitleSwing.degrees),
+                                          rotateTo(kTitleSwing.seconds, kTitleSwing.degrees))));
+                }
                 node = title;
                 break;
             }
@@ -103,31 +105,26 @@ bool HelloWorld::build() {
                 node = this->*e.member = keep(makeSprite(e.picture, e.at, e.scale), e.name, e.z);
                 break;
             case Make::MenuButton: {
-                auto item = engine::MenuItemImage::create(
-                    e.picture, e.picture,
-                    [this](engine::MenuItemImage* sender) { Desc_clicked(sender); });
-                item->setScale(e.scale * base);
-                item->setTag(kDescriptionTag);
-                item->setName(e.name);
-                description_button = item.get();
-                auto menu = engine::Menu::createWithItem(std::move(item));
-                menu->setPosition(e.at.x * sx, e.at.y * sy);
-                description_menu = keep(std::move(menu), "description_menu", e.z);
+                const Button button =
+                    addButton({.name = e.name,
+                               .picture = e.picture,
+                               .at = e.at,
+                               .scale = e.scale,
+                               .tag = kDescriptionTag,
+                               .menu = "description_menu",
+                               .z = e.z},
+                              [this](engine::MenuItemImage* sender) { Desc_clicked(sender); });
+                description_button = button.item;
+                description_menu = button.menu;
                 node = description_button;
                 break;
             }
         }
-        if (node == nullptr || e.loop.seconds == 0) continue;
-        using namespace engine::act;
-        const float f = e.loop.ofBase ? base : 1.0f;
-        if (e.loop.rotate)
-            node->runAction(repeatForever(
-                seq(rotateTo(e.loop.seconds, e.loop.a), rotateTo(e.loop.seconds, e.loop.b))));
-        else
-            node->runAction(repeatForever(
-                seq(scaleTo(e.loop.seconds, e.loop.a * f), scaleTo(e.loop.seconds, e.loop.b * f))));
+        if (node == nullptr || e.pulse.seconds == 0) continue;
+        const float f = e.pulseOfBase ? baseScale() : 1.0f;
+        pulseForever(*node, e.pulse, {f, f});
     }
-    keep(Baby_setting_panel::create(), "Baby_setting_panel", kPanelZ);
+    Baby_setting_panel::placeOn(*this);
     return true;
 }
 
@@ -139,9 +136,7 @@ void HelloWorld::lockopen(float) {
 
 void HelloWorld::placeTitle(int number) {
     const MenuElement& e = kTitleRow;
-    char file[64];
-    std::snprintf(file, sizeof file, e.picture, number);
-    auto sprite = makeSprite(file, e.at, e.scale);
+    auto sprite = makeSprite(pictureName(e.picture, number), e.at, e.scale);
     if (sprite->texture() == nullptr) return;  // no picture: no title
     title = keep(std::move(sprite), e.name, e.z);
 }
@@ -161,7 +156,7 @@ bool HelloWorld::onTouchBegan(const engine::Touch&) {
     }
     if (isHit(play_button)) {
         playSound("play_btn.mp3");
-        director().replaceScene(Screen::createScene<level_screen>());
+        director().replaceScene(sceneOf("level_screen"));
     }
     if (isHit(video_button)) videoButtonTapped();
     return true;

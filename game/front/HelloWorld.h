@@ -11,7 +11,7 @@
 
 class HelloWorld : public Screen {
 public:
-    HelloWorld() : Screen(frame_values::HelloWorld) {}
+    HelloWorld() : Screen(valuesOf("HelloWorld")) {}
 
     // The title picture's number: a stored choice from 1 to 11, else the device language's.
     static int titleNumber(int stored, std::string_view deviceLanguage);

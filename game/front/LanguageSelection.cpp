@@ -1,13 +1,11 @@
 #include "front/LanguageSelection.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Store.h"
-#include "front/HelloWorld.h"
 #include "shell/Globals.h"
 
 using engine::director;
@@ -22,11 +20,11 @@ struct PopupNumbers {
     engine::Vec2 closeFrom, closeTo;  // design points of the close button's menu
     float closeSeconds, closeWait;
     engine::Vec2 closeAnchor;
-    float closePulseA, closePulseB, closePulseSeconds;
+    Pulse closePulse;
     int closeZ;
     float choiceScale;  // of (sx + sy) / 2
     float choiceWait;
-    float choicePulseA, choicePulseB, choicePulseSeconds;
+    Pulse choicePulse;
     engine::Vec2 parked;  // where the close button puts the whole popup
 };
 constexpr PopupNumbers kPopup{.boardFrom = 500,
@@ -36,18 +34,16 @@ constexpr PopupNumbers kPopup{.boardFrom = 500,
                               .closeSeconds = 1.0f,
                               .closeWait = 1.0f,
                               .closeAnchor = {0.5f, 1.0f},
-                              .closePulseA = 0.9f,
-                              .closePulseB = 0.8f,
-                              .closePulseSeconds = 1.0f,
+                              .closePulse = {.first = 0.9f, .then = 0.8f, .seconds = 1.0f},
                               .closeZ = 100,
                               .choiceScale = 0.7f,
                               .choiceWait = 1.0f,
-                              .choicePulseA = 0.7f,
-                              .choicePulseB = 0.6f,
-                              .choicePulseSeconds = 1.0f,
+                              .choicePulse = {.first = 0.7f, .then = 0.6f, .seconds = 1.0f},
                               .parked = {564654592.0f, 56456456.0f}};
 
-// Menus of the language buttons, three to a row.
+constexpr const char* kChoicePictures = "Language_%d_dunecrest.png";
+
+// Menus of the language buttons, three to a row, in the order they are made.
 struct GridCell {
     int n;
     engine::Vec2 at;
@@ -66,8 +62,6 @@ constexpr GridCell kGrid[LanguageSelection::kLanguages] = {
 bool LanguageSelection::build() {
     using namespace engine::act;
     const auto callback = [this](engine::MenuItemImage* sender) { Button_TouchMethod(sender); };
-    const float base = (sx + sy) / 2;
-
     auto dim =
         engine::MenuItemImage::create("black_bg_dunecrest.png", "black_bg_dunecrest.png", callback);
     dim->setScale(sx, sy);
@@ -84,41 +78,39 @@ bool LanguageSelection::build() {
     boardSprite->runAction(moveTo(kPopup.boardSeconds, {area.width / 2, area.height / 2}));
     board = keep(dimmer, std::move(boardSprite), "board");
 
-    auto close = engine::MenuItemImage::create("PopUp_Close_dunecrest.png",
-                                               "PopUp_Close_dunecrest.png", callback);
-    close->setAnchorPoint(kPopup.closeAnchor);
-    close->setScale(base);
-    close->setTag(CloseTag);
-    close->setName("close_button");
-    close->runAction(repeatForever(seq(scaleTo(kPopup.closePulseSeconds, kPopup.closePulseA),
-                                       scaleTo(kPopup.closePulseSeconds, kPopup.closePulseB))));
-    close_button = close.get();
-    auto closeMenu = engine::Menu::createWithItem(std::move(close));
-    closeMenu->setVisible(false);
-    closeMenu->setPosition(kPopup.closeFrom.x * sx, kPopup.closeFrom.y * sy);
-    closeMenu->runAction(
+    const Button close = addButton({.name = "close_button",
+                                    .picture = "PopUp_Close_dunecrest.png",
+                                    .at = kPopup.closeFrom,
+                                    .tag = CloseTag,
+                                    .menu = "close_menu",
+                                    .z = kPopup.closeZ},
+                                   callback);
+    close.item->setAnchorPoint(kPopup.closeAnchor);
+    pulseForever(*close.item, kPopup.closePulse);
+    close_button = close.item;
+    close_menu = close.menu;
+    close_menu->setVisible(false);
+    close_menu->runAction(
         seq(moveTo(kPopup.closeSeconds, {kPopup.closeTo.x * sx, kPopup.closeTo.y * sy}),
             delay(kPopup.closeWait), show()));
-    close_menu = keep(std::move(closeMenu), "close_menu", kPopup.closeZ);
 
-    char picture[64];
-    for (int n = 1; n <= kLanguages; ++n) {
-        std::snprintf(picture, sizeof picture, "Language_%d_dunecrest.png", n);
-        auto item = engine::MenuItemImage::create(picture, picture, callback);
-        item->setScale(kPopup.choiceScale * base);
-        item->setTag(n - 1);
-        item->setName(nameAt("choice_button", n));
-        item->setVisible(false);
-        item->runAction(seq(delay(kPopup.choiceWait), show()));
-        item->runAction(
-            repeatForever(seq(scaleTo(kPopup.choicePulseSeconds, kPopup.choicePulseA),
-                              scaleTo(kPopup.choicePulseSeconds, kPopup.choicePulseB))));
-        choice_button[n] = item.get();
-        choice_menu[n] =
-            keep(engine::Menu::createWithItem(std::move(item)), nameAt("choice_menu", n));
+    for (const GridCell& cell : kGrid) {
+        const std::string name = nameAt("choice_button", cell.n);
+        const std::string menu = nameAt("choice_menu", cell.n);
+        const std::string picture = pictureName(kChoicePictures, cell.n);
+        const Button choice = addButton({.name = name.c_str(),
+                                         .picture = picture.c_str(),
+                                         .at = cell.at,
+                                         .scale = kPopup.choiceScale,
+                                         .tag = cell.n - 1,
+                                         .menu = menu.c_str()},
+                                        callback);
+        choice.item->setVisible(false);
+        choice.item->runAction(seq(delay(kPopup.choiceWait), show()));
+        pulseForever(*choice.item, kPopup.choicePulse);
+        choice_button[cell.n] = choice.item;
+        choice_menu[cell.n] = choice.menu;
     }
-    for (const GridCell& cell : kGrid)
-        choice_menu[cell.n]->setPosition(cell.at.x * sx, cell.at.y * sy);
     return true;
 }
 
@@ -136,5 +128,5 @@ void LanguageSelection::Button_TouchMethod(engine::MenuItemImage* sender) {
     set_language = &director().store();
     set_language->setInteger("set_language", LanguageID + 1);
     set_language->flush();
-    director().replaceScene(Screen::createScene<HelloWorld>());
+    director().replaceScene(sceneOf("HelloWorld"));
 }

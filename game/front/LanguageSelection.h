@@ -11,7 +11,7 @@
 
 class LanguageSelection : public Screen {
 public:
-    LanguageSelection() : Screen(frame_values::LanguageSelection) {}
+    LanguageSelection() : Screen(valuesOf("LanguageSelection")) {}
 
     // The callback of every button, by tag: 1000 dimmer, 420 close, 0 to 10 language n - 1.
     void Button_TouchMethod(engine::MenuItemImage* sender);

@@ -1,12 +1,10 @@
 #include "front/Loading_Screen.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
-#include "front/HelloWorld.h"
 #include "shell/AdmobHelper.h"
 
 using engine::director;
@@ -70,11 +68,7 @@ constexpr float kMainMenuAfter = 10.0f;
 
 std::vector<std::string> frameFiles(const Element& e) {
     std::vector<std::string> files;
-    char buffer[64];
-    for (int n = 1; n <= e.frameCount; ++n) {
-        std::snprintf(buffer, sizeof buffer, e.frames, n);
-        files.emplace_back(buffer);
-    }
+    for (int n = 1; n <= e.frameCount; ++n) files.push_back(pictureName(e.frames, n));
     return files;
 }
 
@@ -121,7 +115,7 @@ bool Loading_Screen::build() {
 }
 
 void Loading_Screen::Replace_scene(float) {
-    director().replaceScene(Screen::createScene<HelloWorld>());
+    director().replaceScene(sceneOf("HelloWorld"));
 }
 
 void Loading_Screen::onBack() {

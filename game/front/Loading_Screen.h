@@ -10,7 +10,7 @@
 
 class Loading_Screen : public Screen {
 public:
-    Loading_Screen() : Screen(frame_values::Loading_Screen) {}
+    Loading_Screen() : Screen(valuesOf("Loading_Screen")) {}
 
     // Ten seconds after building: the main menu, no transition.
     void Replace_scene(float dt);

@@ -1,45 +1,19 @@
 #include "front/level_screen.h"
 
-#include <cstdio>
 #include <iterator>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "care/Hair_Spa_Screen_Playarea.h"
-#include "care/spa_screen_playarea.h"
-#include "choice/Hand_Mahendi_playarea.h"
-#include "choice/Leg_Mahendi_Playarea.h"
-#include "choice/boy_dressup_screen_playarea.h"
-#include "choice/dressup_screen_playarea.h"
-#include "choice/makeup_screen_playarea.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Particles.h"
-#include "front/HelloWorld.h"
-#include "photo/photo_view_playarea.h"
 #include "shell/AdmobHelper.h"
 
 using engine::director;
 
 namespace {
-
-using SceneFactory = std::shared_ptr<engine::Scene> (*)();
-
-// Where each activity page leads, by page.
-// clang-format off
-constexpr SceneFactory kDestinations[level_screen::kActivities] = {
-    &Screen::createScene<Hair_Spa_Screen_Playarea>,
-    &Screen::createScene<spa_screen_playarea>,
-    &Screen::createScene<makeup_screen_playarea>,
-    &Screen::createScene<Hand_Mahendi_playarea>,
-    &Screen::createScene<Leg_Mahendi_Playarea>,
-    &Screen::createScene<dressup_screen_playarea>,
-    &Screen::createScene<boy_dressup_screen_playarea>,
-    &Screen::createScene<photo_view_playarea>,
-};
-// clang-format on
 
 constexpr int kBoyFamilies[] = {1, 2, 3, 4, 5, 10};
 constexpr int kCoupleFamilies[] = {1, 2, 4, 5, 6, 7};
@@ -55,20 +29,21 @@ struct PageDef {
     std::span<const int> families;
     float buttonX, buttonY, buttonScale;
     int burstKind;
+    const char* screen;  // where the page leads
     void (level_screen::*replace)(float);
     const char* replaceName;
     void (*link)();
 };
 // clang-format off
 constexpr PageDef kPageTable[level_screen::kPages] = {
-    {.title = "Hand-wash-%d.png", .titleX = 384, .titleY = 800, .button = "LevelScreen_Hairspa_Btn1.png", .frames = "LevelScreen_Hairspa_Btn%d.png", .buttonX = 384, .buttonY = 512, .buttonScale = 1, .burstKind = 1, .replace = &level_screen::hairspa_replace, .replaceName = "hairspa_replace"},
-    {.title = "Spa-%d.png", .titleX = 1152, .titleY = 800, .button = "LevelScreen_Spa_Btn1.png", .frames = "LevelScreen_Spa_Btn%d.png", .buttonX = 1152, .buttonY = 512, .buttonScale = 1, .burstKind = 2, .replace = &level_screen::spa_replace, .replaceName = "spa_replace"},
-    {.title = "Makeup-%d.png", .titleX = 1920, .titleY = 800, .button = "LevelScreen_Makeup_Btn1.png", .frames = "LevelScreen_Makeup_Btn%d.png", .buttonX = 1920, .buttonY = 512, .buttonScale = 1, .burstKind = 3, .replace = &level_screen::makeup_replace, .replaceName = "makeup_replace"},
-    {.title = "hand_mahendi-%d.png", .titleX = 2688, .titleY = 800, .button = "LevelScreen_handmahendi_Btn1.png", .frames = "LevelScreen_handmahendi_Btn%d.png", .buttonX = 2688, .buttonY = 512, .buttonScale = 1, .burstKind = 2, .replace = &level_screen::handmahendi_replace, .replaceName = "handmahendi_replace"},
-    {.title = "Leg_mahendi-%d.png", .titleX = 3456, .titleY = 800, .button = "LevelScreen_legmahendi_Btn1.png", .frames = "LevelScreen_legmahendi_Btn%d.png", .buttonX = 3456, .buttonY = 512, .buttonScale = 1, .burstKind = 3, .replace = &level_screen::legmahendi_replace, .replaceName = "legmahendi_replace"},
-    {.title = "Dressup-%d.png", .titleX = 4224, .titleY = 800, .button = "LevelScreen_GirlDress_Btn1.png", .frames = "LevelScreen_GirlDress_Btn%d.png", .buttonX = 4224, .buttonY = 512, .buttonScale = 1, .burstKind = 4, .replace = &level_screen::girl_dress_replace, .replaceName = "girl_dress_replace"},
-    {.title = "BoyDressview_title_%d.png", .titleX = 5006, .titleY = 800, .button = "LevelScreen_Boy1_Dress_Btn1.png", .frames = "LevelScreen_Boy%d_Dress_Btn%d.png", .families = kBoyFamilies, .buttonX = 4992, .buttonY = 512, .buttonScale = 1, .burstKind = 1, .replace = &level_screen::boy_dress_replace, .replaceName = "boy_dress_replace"},
-    {.title = "photoshoot_title_%d.png", .titleX = 5760, .titleY = 850, .button = "LevelScreen_GirlDress_Btn1.png", .frames = "LevelScreen_Couple_Photo%d_Dress_Btn%d.png", .families = kCoupleFamilies, .buttonX = 5760, .buttonY = 512, .buttonScale = 0.7f, .burstKind = 1, .replace = &level_screen::photoview_replace, .replaceName = "photoview_replace"},
+    {.title = "Hand-wash-%d.png", .titleX = 384, .titleY = 800, .button = "LevelScreen_Hairspa_Btn1.png", .frames = "LevelScreen_Hairspa_Btn%d.png", .buttonX = 384, .buttonY = 512, .buttonScale = 1, .burstKind = 1, .screen = "Hair_Spa_Screen_Playarea", .replace = &level_screen::hairspa_replace, .replaceName = "hairspa_replace"},
+    {.title = "Spa-%d.png", .titleX = 1152, .titleY = 800, .button = "LevelScreen_Spa_Btn1.png", .frames = "LevelScreen_Spa_Btn%d.png", .buttonX = 1152, .buttonY = 512, .buttonScale = 1, .burstKind = 2, .screen = "spa_screen_playarea", .replace = &level_screen::spa_replace, .replaceName = "spa_replace"},
+    {.title = "Makeup-%d.png", .titleX = 1920, .titleY = 800, .button = "LevelScreen_Makeup_Btn1.png", .frames = "LevelScreen_Makeup_Btn%d.png", .buttonX = 1920, .buttonY = 512, .buttonScale = 1, .burstKind = 3, .screen = "makeup_screen_playarea", .replace = &level_screen::makeup_replace, .replaceName = "makeup_replace"},
+    {.title = "hand_mahendi-%d.png", .titleX = 2688, .titleY = 800, .button = "LevelScreen_handmahendi_Btn1.png", .frames = "LevelScreen_handmahendi_Btn%d.png", .buttonX = 2688, .buttonY = 512, .buttonScale = 1, .burstKind = 2, .screen = "Hand_Mahendi_playarea", .replace = &level_screen::handmahendi_replace, .replaceName = "handmahendi_replace"},
+    {.title = "Leg_mahendi-%d.png", .titleX = 3456, .titleY = 800, .button = "LevelScreen_legmahendi_Btn1.png", .frames = "LevelScreen_legmahendi_Btn%d.png", .buttonX = 3456, .buttonY = 512, .buttonScale = 1, .burstKind = 3, .screen = "Leg_Mahendi_Playarea", .replace = &level_screen::legmahendi_replace, .replaceName = "legmahendi_replace"},
+    {.title = "Dressup-%d.png", .titleX = 4224, .titleY = 800, .button = "LevelScreen_GirlDress_Btn1.png", .frames = "LevelScreen_GirlDress_Btn%d.png", .buttonX = 4224, .buttonY = 512, .buttonScale = 1, .burstKind = 4, .screen = "dressup_screen_playarea", .replace = &level_screen::girl_dress_replace, .replaceName = "girl_dress_replace"},
+    {.title = "BoyDressview_title_%d.png", .titleX = 5006, .titleY = 800, .button = "LevelScreen_Boy1_Dress_Btn1.png", .frames = "LevelScreen_Boy%d_Dress_Btn%d.png", .families = kBoyFamilies, .buttonX = 4992, .buttonY = 512, .buttonScale = 1, .burstKind = 1, .screen = "boy_dressup_screen_playarea", .replace = &level_screen::boy_dress_replace, .replaceName = "boy_dress_replace"},
+    {.title = "photoshoot_title_%d.png", .titleX = 5760, .titleY = 850, .button = "LevelScreen_GirlDress_Btn1.png", .frames = "LevelScreen_Couple_Photo%d_Dress_Btn%d.png", .families = kCoupleFamilies, .buttonX = 5760, .buttonY = 512, .buttonScale = 0.7f, .burstKind = 1, .screen = "photo_view_playarea", .replace = &level_screen::photoview_replace, .replaceName = "photoview_replace"},
     {.button = "FrostLily.png", .buttonX = 6528, .buttonY = 512, .buttonScale = 1, .link = &AdmobHelper::game1_link},
     {.button = "GildedVows.png", .buttonX = 7296, .buttonY = 512, .buttonScale = 1, .link = &AdmobHelper::game2_link},
     {.button = "PetalCrown.png", .buttonX = 8064, .buttonY = 512, .buttonScale = 1, .link = &AdmobHelper::game3_link},
@@ -95,7 +70,7 @@ struct HubNumbers {
     int lastPage;
     engine::Vec2 nextIn, previousIn;    // design points
     engine::Vec2 nextOff, previousOff;  // as they stand
-    float homePulse, homePulseSeconds;
+    Pulse homePulse;
     float burstDelay, replaceDelay;
 };
 constexpr HubNumbers kHub{.pageWidth = 768,
@@ -113,39 +88,28 @@ constexpr HubNumbers kHub{.pageWidth = 768,
                           .previousIn = {70, 220},
                           .nextOff = {1200, 220},
                           .previousOff = {-200, 220},
-                          .homePulse = 0.9f,
-                          .homePulseSeconds = 0.8f,
+                          .homePulse = {.first = 0.9f, .then = 1.0f, .seconds = 0.8f},
                           .burstDelay = 0.1f,
                           .replaceDelay = 1.0f};
 
 // The navigation buttons, each in a menu of its own.
 struct NavDef {
-    const char* picture;
-    const char* button;
-    const char* menu;
-    int tag;
-    engine::Vec2 at;  // design point of the menu
+    ButtonDef button;
     engine::MenuItemImage* level_screen::*buttonMember;
     engine::Menu* level_screen::*menuMember;
     void (level_screen::*clicked)(engine::MenuItemImage*);
 };
 // clang-format off
 constexpr NavDef kNav[] = {
-    {.picture = "Home-Button.png", .button = "home_button", .menu = "home_menu", .tag = 1, .at = {60, 940}, .buttonMember = &level_screen::home_button, .menuMember = &level_screen::home_menu, .clicked = &level_screen::Home_clicked},
-    {.picture = "Level_Next.png", .button = "next_button", .menu = "next_menu", .tag = 1, .at = {700, 220}, .buttonMember = &level_screen::next_button, .menuMember = &level_screen::next_menu, .clicked = &level_screen::next_clicked},
-    {.picture = "Level_Previous.png", .button = "previous_button", .menu = "previous_menu", .tag = 2, .at = {-70, 220}, .buttonMember = &level_screen::previous_button, .menuMember = &level_screen::previous_menu, .clicked = &level_screen::previous_clicked},
+    {.button = {.name = "home_button", .picture = "Home-Button.png", .at = {60, 940}, .tag = 1, .menu = "home_menu", .z = kHub.menuZ}, .buttonMember = &level_screen::home_button, .menuMember = &level_screen::home_menu, .clicked = &level_screen::Home_clicked},
+    {.button = {.name = "next_button", .picture = "Level_Next.png", .at = {700, 220}, .tag = 1, .menu = "next_menu", .z = kHub.menuZ}, .buttonMember = &level_screen::next_button, .menuMember = &level_screen::next_menu, .clicked = &level_screen::next_clicked},
+    {.button = {.name = "previous_button", .picture = "Level_Previous.png", .at = {-70, 220}, .tag = 2, .menu = "previous_menu", .z = kHub.menuZ}, .buttonMember = &level_screen::previous_button, .menuMember = &level_screen::previous_menu, .clicked = &level_screen::previous_clicked},
 };
 // clang-format on
 
-std::string formatted(const char* format, int a, int b = 0) {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, format, a, b);
-    return buffer;
-}
-
 std::vector<std::string> titleFrames(const PageDef& page) {
     std::vector<std::string> files;
-    for (int n = 1; n <= kHub.titleFrames; ++n) files.push_back(formatted(page.title, n));
+    for (int n = 1; n <= kHub.titleFrames; ++n) files.push_back(pictureName(page.title, n));
     return files;
 }
 
@@ -153,11 +117,11 @@ std::vector<std::string> titleFrames(const PageDef& page) {
 std::vector<std::string> buttonFrames(const PageDef& page) {
     std::vector<std::string> files;
     if (page.families.empty()) {
-        for (int n = 1; n <= kHub.buttonFrames; ++n) files.push_back(formatted(page.frames, n));
+        for (int n = 1; n <= kHub.buttonFrames; ++n) files.push_back(pictureName(page.frames, n));
     } else {
         for (int family : page.families)
             for (int n = 1; n <= kHub.buttonFrames; ++n)
-                files.push_back(formatted(page.frames, family, n));
+                files.push_back(pictureName(page.frames, family, n));
     }
     return files;
 }
@@ -183,7 +147,7 @@ bool level_screen::build() {
     for (int k = 0; k < kPages; ++k) {
         const PageDef& page = kPageTable[k];
         if (page.title != nullptr) {
-            auto sprite = engine::Sprite::create(formatted(page.title, 1));
+            auto sprite = engine::Sprite::create(pictureName(page.title, 1));
             sprite->setPosition(page.titleX, page.titleY * sy);
             sprite->setScale(sx, sy);
             sprite->runAction(cycle(titleFrames(page)));
@@ -205,23 +169,15 @@ bool level_screen::build() {
     video_button =
         addSprite({.name = "video_button", .image = "video_ads_button.png", .at = kHub.video});
 
-    const float base = (sx + sy) / 2;
     for (const NavDef& nav : kNav) {
-        auto clicked = nav.clicked;
-        auto item = engine::MenuItemImage::create(
-            nav.picture, nav.picture,
-            [this, clicked](engine::MenuItemImage* sender) { (this->*clicked)(sender); });
-        item->setScale(base);
-        item->setTag(nav.tag);
-        item->setName(nav.button);
-        this->*nav.buttonMember = item.get();
-        auto menu = engine::Menu::createWithItem(std::move(item));
-        menu->setPosition(nav.at.x * sx, nav.at.y * sy);
-        this->*nav.menuMember = keep(std::move(menu), nav.menu, kHub.menuZ);
+        const Button button =
+            addButton(nav.button, [this, clicked = nav.clicked](engine::MenuItemImage* sender) {
+                (this->*clicked)(sender);
+            });
+        this->*nav.buttonMember = button.item;
+        this->*nav.menuMember = button.menu;
     }
-    home_button->runAction(engine::act::repeatForever(
-        engine::act::seq(engine::act::scaleTo(kHub.homePulseSeconds, kHub.homePulse),
-                         engine::act::scaleTo(kHub.homePulseSeconds, 1.0f))));
+    pulseForever(*home_button, kHub.homePulse);
     return true;
 }
 
@@ -280,7 +236,7 @@ void level_screen::particle(float) {
 }
 
 void level_screen::replaceBy(int activity) {
-    director().replaceScene(kDestinations[activity]());
+    director().replaceScene(sceneOf(kPageTable[activity].screen));
 }
 
 void level_screen::hairspa_replace(float) {
@@ -312,9 +268,9 @@ void level_screen::photoview_replace(float) {
 
 void level_screen::Home_clicked(engine::MenuItemImage*) {
     playSound("click.mp3");
-    director().replaceScene(Screen::createScene<HelloWorld>());
+    director().replaceScene(sceneOf("HelloWorld"));
 }
 
 void level_screen::onBack() {
-    director().replaceScene(Screen::createScene<HelloWorld>());
+    director().replaceScene(sceneOf("HelloWorld"));
 }

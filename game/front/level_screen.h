@@ -12,7 +12,7 @@
 
 class level_screen : public Screen {
 public:
-    level_screen() : Screen(frame_values::level_screen) {}
+    level_screen() : Screen(valuesOf("level_screen")) {}
 
     void Home_clicked(engine::MenuItemImage* sender);
     void next_clicked(engine::MenuItemImage* sender);

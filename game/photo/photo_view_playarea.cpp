@@ -7,7 +7,6 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/RenderTarget.h"
-#include "front/level_screen.h"
 #include "shell/AdmobHelper.h"
 #include "shell/Globals.h"
 
@@ -47,9 +46,6 @@ struct CoupleLayer {
 constexpr CoupleLayer kCoupleLayer{.size = {384, 512}, .at = {-15, 0}, .scale = 0.9f};
 
 // The four on-screen buttons: sprites that the touch handler tests. A pulse of 0 s is none.
-struct Pulse {
-    float a, b, seconds;  // scale to a, then to b, `seconds` each, forever
-};
 struct ScreenButton {
     engine::Sprite* Self::*member;
     const char* name;
@@ -60,10 +56,10 @@ struct ScreenButton {
 };
 // clang-format off
 constexpr ScreenButton kButtons[] = {
-    {.member = &Self::home_button,       .name = "home_button",       .picture = "Home-Button.png",      .at = {50.547272f, 978.227722f}, .scale = 1.0f, .pulse = {.a = 0.9f, .b = 1.0f, .seconds = 1.0f}},
-    {.member = &Self::more_games_button, .name = "more_games_button", .picture = "btn_more_games.png",   .at = {715, 400},                .scale = 0.8f, .pulse = {.a = 0.9f, .b = 0.8f, .seconds = 1.0f}},
+    {.member = &Self::home_button,       .name = "home_button",       .picture = "Home-Button.png",      .at = {50.547272f, 978.227722f}, .scale = 1.0f, .pulse = {.first = 0.9f, .then = 1.0f, .seconds = 1.0f}},
+    {.member = &Self::more_games_button, .name = "more_games_button", .picture = "btn_more_games.png",   .at = {715, 400},                .scale = 0.8f, .pulse = {.first = 0.9f, .then = 0.8f, .seconds = 1.0f}},
     {.member = &Self::camera_button,     .name = "camera_button",     .picture = "Camera-Button.png",    .at = {55, 400},                 .scale = 0.7f, .pulse = {}},
-    {.member = &Self::video_button,      .name = "video_button",      .picture = "video_ads_button.png", .at = {715.4552f, 978.227722f},  .scale = 0.7f, .pulse = {.a = 0.7f, .b = 0.8f, .seconds = 1.0f}},
+    {.member = &Self::video_button,      .name = "video_button",      .picture = "video_ads_button.png", .at = {715.4552f, 978.227722f},  .scale = 0.7f, .pulse = {.first = 0.7f, .then = 0.8f, .seconds = 1.0f}},
 };
 // clang-format on
 
@@ -111,10 +107,10 @@ struct PopupButton {
 // clang-format off
 constexpr PopupButton kPopupButtons[] = {
     {.member = &Self::dimmer_button,   .name = "dimmer_button",   .menuName = "dimmer_menu",   .picture = "black_bg.png",         .callback = &Self::complete_bg,  .scale = 10,   .opacity = 150, .at = {384, 512}, .z = 0},
-    {.member = &Self::menu_button,     .name = "menu_button",     .menuName = "menu_menu",     .picture = "Menu-Button.png",      .callback = &Self::level,        .scale = 0.8f, .opacity = 255, .at = {100, 900}, .z = 0},
-    {.member = &Self::facebook_button, .name = "facebook_button", .menuName = "facebook_menu", .picture = "FaceBook_sharing.png", .callback = &Self::facebook,     .scale = 0.8f, .opacity = 255, .at = {260, 280}, .z = 500},
-    {.member = &Self::twitter_button,  .name = "twitter_button",  .menuName = "twitter_menu",  .picture = "Twitter_sharing.png",  .callback = &Self::Twitter,      .scale = 0.8f, .opacity = 255, .at = {510, 280}, .z = 500},
-    {.member = &Self::close_button,    .name = "close_button",    .menuName = "close_menu",    .picture = "Setting_close.png",    .callback = &Self::Cancle_popup, .scale = 0.5f, .opacity = 255, .at = {610, 950}, .z = 0},
+    {.member = &Self::menu_button,     .name = "menu_button",     .menuName = "menu_menu",     .picture = "Menu-Button.png",      .callback = &Self::level,        .scale = 0.8f, .opacity = kFullOpacity, .at = {100, 900}, .z = 0},
+    {.member = &Self::facebook_button, .name = "facebook_button", .menuName = "facebook_menu", .picture = "FaceBook_sharing.png", .callback = &Self::facebook,     .scale = 0.8f, .opacity = kFullOpacity, .at = {260, 280}, .z = 500},
+    {.member = &Self::twitter_button,  .name = "twitter_button",  .menuName = "twitter_menu",  .picture = "Twitter_sharing.png",  .callback = &Self::Twitter,      .scale = 0.8f, .opacity = kFullOpacity, .at = {510, 280}, .z = 500},
+    {.member = &Self::close_button,    .name = "close_button",    .menuName = "close_menu",    .picture = "Setting_close.png",    .callback = &Self::Cancle_popup, .scale = 0.5f, .opacity = kFullOpacity, .at = {610, 950}, .z = 0},
 };
 // clang-format on
 
@@ -141,10 +137,7 @@ bool photo_view_playarea::build() {
     for (const ScreenButton& b : kButtons) {
         engine::Sprite* button = this->*b.member =
                                      keep(makeSprite(b.picture, b.at, b.scale), b.name);
-        if (b.pulse.seconds == 0) continue;
-        using namespace engine::act;
-        button->runAction(repeatForever(
-            seq(scaleTo(b.pulse.seconds, b.pulse.a), scaleTo(b.pulse.seconds, b.pulse.b))));
+        if (b.pulse.seconds != 0) pulseForever(*button, b.pulse);
     }
 
     auto popup = engine::Layer::create();
@@ -171,7 +164,7 @@ bool photo_view_playarea::onTouchBegan(const engine::Touch& touch) {
     const engine::Vec2 point = touch.location;
     if (isHit(home_button, point)) {
         playSound("play_btn.mp3");
-        director().replaceScene(Screen::createScene<level_screen>());
+        director().replaceScene(sceneOf("level_screen"));
     }
     if (isHit(more_games_button, point)) {
         playSound("touch.mp3");
@@ -188,8 +181,8 @@ bool photo_view_playarea::onTouchBegan(const engine::Touch& touch) {
 }
 
 void photo_view_playarea::onBack() {
-    director().replaceScene(Screen::createScene<level_screen>(),
-                            engine::Transition::RadialClockwise, kHubTransitionSeconds);
+    director().replaceScene(sceneOf("level_screen"), engine::Transition::RadialClockwise,
+                            kHubTransitionSeconds);
 }
 
 // --- the picture and the popup -------------------------------------------------------------------
@@ -279,7 +272,7 @@ void photo_view_playarea::Twitter(engine::MenuItemImage*) {
 
 void photo_view_playarea::level(engine::MenuItemImage*) {
     playSound("click.mp3");
-    director().replaceScene(Screen::createScene<level_screen>());
+    director().replaceScene(sceneOf("level_screen"));
 }
 
 void photo_view_playarea::complete_bg(engine::MenuItemImage*) {}

@@ -13,7 +13,7 @@
 
 class photo_view_playarea : public Screen {
 public:
-    photo_view_playarea() : Screen(frame_values::photo_view_playarea) {}
+    photo_view_playarea() : Screen(valuesOf("photo_view_playarea")) {}
 
     // The couple's layer and its eleven pictures.
     void Charcter_Create();

@@ -10,13 +10,6 @@
 
 namespace {
 
-struct BridgeOp {
-    const char* op;
-    const char* method;
-    const char* signature;
-    const char* logLine;  // null: none
-};
-
 // The members of AdmobHelper, in the order of kOps.
 enum class Op {
     getScale_View,
@@ -87,6 +80,10 @@ void call(Op which) {
 }
 
 }  // namespace
+
+std::span<const BridgeOp> AdmobHelper::operations() {
+    return kOps;
+}
 
 void AdmobHelper::getScale_View() {
     call(Op::getScale_View);

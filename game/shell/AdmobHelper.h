@@ -4,8 +4,22 @@
 // Every call is reported as a "bridge" event: op (the member's name), method, signature, found.
 #pragma once
 
+#include <span>
+
+// One operation of the bridge: the AdmobHelper member, the activity's Java method, its JNI
+// signature and the debug log line the call writes (null: none).
+struct BridgeOp {
+    const char* op;
+    const char* method;
+    const char* signature;
+    const char* logLine;
+};
+
 class AdmobHelper {
 public:
+    // Every operation, in the order the members are declared.
+    static std::span<const BridgeOp> operations();
+
     // Stores the activity's "getScaleLevel" answer in scale_view (kept when not found).
     static void getScale_View();
     static void showAdFullScreen();

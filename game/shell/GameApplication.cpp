@@ -3,9 +3,9 @@
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
-#include "front/Loading_Screen.h"
 #include "shell/Globals.h"
-#include "shell/Screen.h"
+#include "shell/Screens.h"
+#include "shell/Widgets.h"
 
 using engine::director;
 
@@ -14,14 +14,11 @@ namespace {
 struct LaunchSettings {
     const char* viewName;
     double frameInterval;
-    float designWidth, designHeight;
     const char* music;
     float musicVolume, effectsVolume;
 };
 constexpr LaunchSettings kLaunch{.viewName = "quillane",
                                  .frameInterval = 1.0 / 60,
-                                 .designWidth = 768,
-                                 .designHeight = 1024,
                                  .music = "indian.mp3",
                                  .musicVolume = 0.5f,
                                  .effectsVolume = 1.0f};
@@ -53,7 +50,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     d.setDisplayStats(false);
     d.setAnimationInterval(kLaunch.frameInterval);
     if (engine::GLView* view = d.openGLView())
-        view->setDesignResolutionSize(kLaunch.designWidth, kLaunch.designHeight,
+        view->setDesignResolutionSize(kDesignSize.width, kDesignSize.height,
                                       engine::ResolutionPolicy::ExactFit);
 
     d.audio().playBackgroundMusic(kLaunch.music, true);
@@ -68,7 +65,7 @@ bool GameApplication::applicationDidFinishLaunching() {
         (*marker.handle)->flush();
     }
 
-    d.runWithScene(Screen::createScene<Loading_Screen>());
+    d.runWithScene(sceneOf("Loading_Screen"));
     return true;
 }
 

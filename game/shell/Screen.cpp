@@ -15,16 +15,13 @@ using engine::director;
 namespace {
 
 struct FrameNumbers {
-    float designWidth, designHeight;
     float keypadDelay;     // set_keypad_enable after building
     float correctionStep;  // points (·sy) a low touch begin is lowered on a squeezed view
     float videoInputOff;   // after the video button
     float burstInputOff;   // after a reward burst
     int burstZ;
 };
-constexpr FrameNumbers kFrame{.designWidth = 768,
-                              .designHeight = 1024,
-                              .keypadDelay = 1.0f,
+constexpr FrameNumbers kFrame{.keypadDelay = 1.0f,
                               .correctionStep = 40,
                               .videoInputOff = 0.8f,
                               .burstInputOff = 0.7f,
@@ -57,8 +54,8 @@ bool Screen::init() {
     const engine::Size win = director().winSize();
     W = win.width;
     H = win.height;
-    sx = W / kFrame.designWidth;
-    sy = H / kFrame.designHeight;
+    sx = W / kDesignSize.width;
+    sy = H / kDesignSize.height;
     exposeState("W", &W);
     exposeState("H", &H);
     exposeState("sx", &sx);
@@ -190,11 +187,6 @@ std::string Screen::nameAt(std::string_view name, int c, int k) {
     return nameAt(name, c) + "[" + std::to_string(k) + "]";
 }
 
-void Screen::takeName(engine::Node* parent, const std::string& name) {
-    for (const auto& child : parent->children())
-        if (child->name() == name) child->setName("");
-}
-
 void Screen::exposeState(std::string name, StateRef member) {
     state_.insert_or_assign(std::move(name), member);
 }
@@ -208,7 +200,7 @@ engine::Vec2 Screen::pointIn(const engine::Node* layer) const {
 }
 
 int Screen::playSound(std::string_view file, bool loop) {
-    return director().audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
+    return playEffect(file, loop);
 }
 
 std::shared_ptr<engine::Sprite> Screen::makeSprite(std::string_view image, engine::Vec2 at,
@@ -227,16 +219,22 @@ engine::Sprite* Screen::addSprite(const SpriteDef& def, engine::Node* parent) {
 
 engine::ParticleSystem* Screen::addParticle(std::string_view file, engine::Vec2 at, int z,
                                             std::string name, engine::Node* parent) {
-    auto system = engine::ParticleSystem::create(file);
-    director().emit("particle", {{"file", std::string(file)},
-                                 {"x", double(at.x)},
-                                 {"y", double(at.y)},
-                                 {"z", int64_t(z)},
-                                 {"loaded", system != nullptr}});
-    if (!system) return nullptr;
-    system->setPosition(at);
-    system->setScale(sx, sy);
-    return keep(parent != nullptr ? parent : this, std::move(system), std::move(name), z);
+    return ::addParticle(parent != nullptr ? *parent : *this, file, at, {sx, sy}, z,
+                         std::move(name));
+}
+
+Button Screen::addButton(const ButtonDef& def, engine::MenuItemImage::Callback clicked,
+                         engine::Node* parent) {
+    auto item = engine::MenuItemImage::create(def.picture, def.picture, std::move(clicked));
+    item->setScale(def.scale * baseScale());
+    item->setTag(def.tag);
+    item->setName(def.name);
+    Button button{.item = item.get()};
+    auto menu = engine::Menu::createWithItem(std::move(item));
+    menu->setPosition(def.at.x * sx, def.at.y * sy);
+    button.menu = keep(parent != nullptr ? parent : this, std::move(menu),
+                       def.menu != nullptr ? def.menu : "", def.z);
+    return button;
 }
 
 void Screen::rewardBurst(engine::Vec2 at) {

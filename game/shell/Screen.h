@@ -14,9 +14,12 @@
 
 #include "engine/Geometry.h"
 #include "engine/Input.h"
+#include "engine/Menu.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "shell/ScreenValues.h"
+#include "shell/Screens.h"
+#include "shell/Widgets.h"
 
 namespace engine {
 class ParticleSystem;
@@ -31,6 +34,23 @@ struct SpriteDef {
     float scale = 1;
     int z = 0;
     engine::Vec2 anchor = {0.5f, 0.5f};
+};
+
+// An image button (the same picture when pressed) in a menu of its own: the menu at the design
+// point `at` (·sx, ·sy) under `menu` at `z`, the button scaled `scale` times the base scale
+// (sx + sy) / 2 and tagged `tag`. One row of a screen's button table.
+struct ButtonDef {
+    const char* name;
+    const char* picture;
+    engine::Vec2 at;
+    float scale = 1;
+    int tag = -1;                // the engine's "no tag"
+    const char* menu = nullptr;  // the menu's node name; none: an unnamed menu
+    int z = 0;
+};
+struct Button {
+    engine::MenuItemImage* item = nullptr;
+    engine::Menu* menu = nullptr;
 };
 
 class Screen : public engine::Layer {
@@ -92,6 +112,11 @@ public:
                                                float scale = 1) const;
     // The sprite of `def`, kept under def.name at def.z in the screen (or `parent`).
     engine::Sprite* addSprite(const SpriteDef& def, engine::Node* parent = nullptr);
+    // The button of `def`, calling `clicked`, with its menu in the screen (or `parent`).
+    Button addButton(const ButtonDef& def, engine::MenuItemImage::Callback clicked,
+                     engine::Node* parent = nullptr);
+    // The base scale of buttons: (sx + sy) / 2.
+    float baseScale() const { return (sx + sy) / 2; }
 
 protected:
     // The screen's own elements, between the frame's first and last building steps.
@@ -111,10 +136,7 @@ protected:
     }
     template <class T>
     T* keep(engine::Node* parent, std::shared_ptr<T> node, std::string name, int z = 0) {
-        if (!node) return nullptr;
-        takeName(parent, name);
-        node->setName(std::move(name));
-        return parent->addChild(std::move(node), z);
+        return addNamed(*parent, std::move(node), std::move(name), z);
     }
     void exposeState(std::string name, StateRef member);
 
@@ -141,7 +163,6 @@ private:
     static bool successorWanted();
     bool init();
     void takeTouch(const engine::Touch& touch);
-    static void takeName(engine::Node* parent, const std::string& name);
 
     ScreenValues values_;
     bool keys_enabled_ = false;

@@ -1,4 +1,5 @@
-// What sets one screen's frame apart from another's, one row a screen.
+// What sets one screen's frame apart from another's: one row a screen, in the table of
+// screens (shell/Screens.h).
 #pragma once
 
 #include "engine/Geometry.h"
@@ -21,24 +22,3 @@ struct ScreenValues {
     engine::Vec2 burstPosition;                // where the reward burst lands by default
     bool bannerAdaptation = true;
 };
-
-namespace frame_values {
-// clang-format off
-inline constexpr ScreenValues Loading_Screen{.name = "Loading_Screen", .bannerDelay = 5.0f, .bannerScaleTime = 1.0f, .touches = Touches::CaptureOnly, .inputOnWhenBuilt = true};
-inline constexpr ScreenValues HelloWorld{.name = "HelloWorld", .bannerScaleTime = 0.5f, .keys = Keys::AfterOneSecond};
-inline constexpr ScreenValues LanguageSelection{.name = "LanguageSelection", .keys = Keys::None, .touches = Touches::None, .inputOnWhenBuilt = true};
-inline constexpr ScreenValues level_screen{.name = "level_screen"};
-inline constexpr ScreenValues Hair_Spa_Screen_Playarea{.name = "Hair_Spa_Screen_Playarea", .bannerScaleTime = 0.3f, .inputOnWhenBuilt = true, .inputOn = "settouchenable_true"};
-inline constexpr ScreenValues spa_screen_playarea{.name = "spa_screen_playarea", .inputOnWhenBuilt = true, .inputOn = "settouchenable_true"};
-inline constexpr ScreenValues makeup_screen_playarea{.name = "makeup_screen_playarea", .keys = Keys::AfterOneSecond, .burstPosition = {358, 560}};
-inline constexpr ScreenValues dressup_screen_playarea{.name = "dressup_screen_playarea", .keys = Keys::AfterOneSecond};
-inline constexpr ScreenValues boy_dressup_screen_playarea{.name = "boy_dressup_screen_playarea", .keys = Keys::AfterOneSecond, .burstPosition = {358, 560}};
-inline constexpr ScreenValues Hand_Mahendi_playarea{.name = "Hand_Mahendi_playarea"};
-inline constexpr ScreenValues Leg_Mahendi_Playarea{.name = "Leg_Mahendi_Playarea"};
-inline constexpr ScreenValues photo_view_playarea{.name = "photo_view_playarea", .bannerScaleTime = 0.3f, .touchThreshold = 1024};
-// The settings panels: layers laid over a screen; they only read touches (their menus take the
-// taps), have no back key and are squeezed with the screen that holds them.
-inline constexpr ScreenValues Setting_Playarea{.name = "Setting_Playarea", .keys = Keys::None, .touches = Touches::CaptureOnly, .bannerAdaptation = false};
-inline constexpr ScreenValues Baby_setting_panel{.name = "Baby_setting_panel", .keys = Keys::None, .touches = Touches::CaptureOnly, .bannerAdaptation = false};
-// clang-format on
-}  // namespace frame_values

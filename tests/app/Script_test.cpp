@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <optional>
+#include <string>
 
 namespace player {
 namespace {
@@ -204,6 +207,66 @@ TEST(ScriptTest, EmptyScriptRunsNothing) {
     EXPECT_FALSE(r.error);
     EXPECT_TRUE(r.script.commands.empty());
 }
+
+// Included scripts by name, for the include tests.
+ScriptReader readerOf(std::map<std::string, std::string> files) {
+    return [files = std::move(files)](const std::string& name) -> std::optional<std::string> {
+        const auto it = files.find(name);
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+    };
+}
+
+TEST(ScriptInclude, StandsForTheIncludedLinesInPlaceNamingTheirFile) {
+    const ParseResult r =
+        parseScript("wait 1\ninclude \"to hub.qs\"  # comment\nmark\n",
+                    readerOf({{"to hub.qs", "# the way in\ntap 1 2\ninclude inner.qs\n"},
+                              {"inner.qs", "frames 3\n"}}));
+    ASSERT_FALSE(r.error) << r.error->message;
+    ASSERT_EQ(r.script.commands.size(), 4u);
+    const auto& c = r.script.commands;
+    EXPECT_EQ(c[0].script, "");
+    EXPECT_EQ(c[1].script, "to hub.qs");
+    EXPECT_EQ(c[1].line, 2);
+    EXPECT_EQ(c[1].kind, CommandKind::Tap);
+    EXPECT_EQ(c[2].script, "inner.qs");
+    EXPECT_EQ(c[2].frames, 3);
+    EXPECT_EQ(c[3].script, "");
+    EXPECT_EQ(c[3].line, 3);
+    EXPECT_EQ(c[3].kind, CommandKind::Mark);
+}
+
+struct IncludeFault {
+    const char* name;
+    const char* script;
+    bool withReader;
+    const char* file;  // where the error is reported
+    int line;
+    const char* message;
+};
+class ScriptIncludeFaults : public ::testing::TestWithParam<IncludeFault> {};
+
+TEST_P(ScriptIncludeFaults, StopTheScriptNamingTheLine) {
+    const IncludeFault& f = GetParam();
+    const ScriptReader read =
+        f.withReader ? readerOf({{"bad.qs", "wait 1\nwait x\n"}, {"loop.qs", "include loop.qs\n"}})
+                     : ScriptReader{};
+    const ParseResult r = parseScript(f.script, read);
+    ASSERT_TRUE(r.error);
+    EXPECT_EQ(r.error->script, f.file);
+    EXPECT_EQ(r.error->line, f.line);
+    EXPECT_NE(r.error->message.find(f.message), std::string::npos) << r.error->message;
+}
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, ScriptIncludeFaults, ::testing::Values(
+    IncludeFault{"no_reader", "wait 1\ninclude a.qs", false, "", 2, "read from a file"},
+    IncludeFault{"missing_file", "include nothing.qs", true, "", 1, "cannot read nothing.qs"},
+    IncludeFault{"no_file", "include", true, "", 1, "one script file"},
+    IncludeFault{"two_files", "include a.qs b.qs", true, "", 1, "one script file"},
+    IncludeFault{"error_inside", "mark\ninclude bad.qs\nmark", true, "bad.qs", 2, "not a number"},
+    IncludeFault{"endless", "include loop.qs", true, "loop.qs", 1, "nest deeper than 8"}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace player

@@ -1,27 +1,7 @@
 # Boy dress-up's advertisement comes on the tap that finds FullScreen_ad at exactly 8, which
 # restarts the count. The counter is shared: one brought in above 8 from the girl's dress-up is
 # never reset here and goes on past 15 without an advertisement.
-wait 10.2
-expect scene HelloWorld
-tap @play_button
-wait 1.2
-expect scene level_screen
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-expect state page_index == 6
-tap @activity_button[6]
-wait 1.2
-expect scene boy_dressup_screen_playarea
+include include/to_boydress.qs
 wait 1
 mark
 tap 722.442993 551.934326

@@ -1,26 +1,6 @@
 # Boy dress-up's back key: nothing during the screen's first second, then a clockwise radial
 # wipe of 1.0 s to a new hub on its first page; input is off while the wipe runs.
-wait 10.2
-expect scene HelloWorld
-tap @play_button
-wait 1.2
-expect scene level_screen
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-expect state page_index == 6
-tap @activity_button[6]
-wait 1.2
-expect scene boy_dressup_screen_playarea
+include include/to_boydress.qs
 # The screen has been up for about 0.2 s here.
 mark
 key back

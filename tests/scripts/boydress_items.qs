@@ -1,27 +1,7 @@
 # Boy dress-up's outfits: the outfit already worn applies again (both sounds, the pulse to 0.7
 # and back to 0.8, the burst at (358, 560), a step of FullScreen_ad); taps within 0.7 s of an
 # outfit are ignored, the side arrows included.
-wait 10.2
-expect scene HelloWorld
-tap @play_button
-wait 1.2
-expect scene level_screen
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-expect state page_index == 6
-tap @activity_button[6]
-wait 1.2
-expect scene boy_dressup_screen_playarea
+include include/to_boydress.qs
 wait 1
 mark
 tap 722.442993 676.728943

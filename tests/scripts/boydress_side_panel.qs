@@ -1,27 +1,7 @@
 # Boy dress-up's side panel is filled from the start: icons 1 to 5 glide in from (2000, 895) as
 # the screen opens, with the next arrow in view and no category to choose. Side page 2 first
 # comes from (2000, 895) too; the page not shown parks at the makeup panel's heights.
-wait 10.2
-expect scene HelloWorld
-tap @play_button
-wait 1.2
-expect scene level_screen
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-expect state page_index == 6
-tap @activity_button[6]
-wait 1.2
-expect scene boy_dressup_screen_playarea
+include include/to_boydress.qs
 expect state selected_category == 1
 expect node panel_layer missing
 expect node tool_next_button missing

@@ -1,24 +1,6 @@
 # Girl dress-up's advertisement comes on the item tap that finds FullScreen_ad at exactly 15,
 # and that tap counts as the first of the next fifteen.
-wait 10.2
-expect scene HelloWorld
-tap @play_button
-wait 1.2
-expect scene level_screen
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-expect state page_index == 5
-tap @activity_button[5]
-wait 1.2
-expect scene dressup_screen_playarea
+include include/to_dressup.qs
 tap @category_button[2]
 wait 1
 mark

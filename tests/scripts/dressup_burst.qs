@@ -1,25 +1,7 @@
 # Girl dress-up's reward burst lands at the position of the worn layer changed last, its
 # fractions dropped, as a point of the screen: the shoes put it at (325, 167), the bindi at
 # (351, 988).
-wait 10.2
-expect scene HelloWorld
-tap @play_button
-wait 1.2
-expect scene level_screen
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-expect state page_index == 5
-tap @activity_button[5]
-wait 1.2
-expect scene dressup_screen_playarea
+include include/to_dressup.qs
 tap @tool_next_button
 wait 0.7
 tap @tool_next_button

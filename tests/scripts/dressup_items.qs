@@ -1,25 +1,7 @@
 # Girl dress-up's items: the same item twice applies twice (both sounds, the pulse, the burst, a
 # step of FullScreen_ad); every icon pulses to 0.6 first; taps within 0.7 s of an item or a
 # category are ignored; no item hides another layer.
-wait 10.2
-expect scene HelloWorld
-tap @play_button
-wait 1.2
-expect scene level_screen
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-expect state page_index == 5
-tap @activity_button[5]
-wait 1.2
-expect scene dressup_screen_playarea
+include include/to_dressup.qs
 tap @category_button[3]
 wait 1
 

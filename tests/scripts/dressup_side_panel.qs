@@ -1,25 +1,7 @@
 # Girl dress-up's side panel: before the first category every icon and both arrows are out of
 # sight, so nothing there reacts; a category brings its side page 1 in, the arrows swap pages,
 # and the selected category's button shows side page 1 again.
-wait 10.2
-expect scene HelloWorld
-tap @play_button
-wait 1.2
-expect scene level_screen
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-expect state page_index == 5
-tap @activity_button[5]
-wait 1.2
-expect scene dressup_screen_playarea
+include include/to_dressup.qs
 expect state selected_category == 0
 expect node item[1][1] x == 2000
 expect node item[1][1] y == 2000

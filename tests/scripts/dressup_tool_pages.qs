@@ -1,25 +1,7 @@
 # Girl dress-up's tool pages 1 to 3: the previous button comes in at (43.568504, 80) on page 2,
 # the next button is parked at (7270, 210) on page 3 and comes back to (720, 80) on page 2; each
 # slide waits 0.1 s and runs 0.5 s; the buttons of each page are hit through the slid panel.
-wait 10.2
-expect scene HelloWorld
-tap @play_button
-wait 1.2
-expect scene level_screen
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-expect state page_index == 5
-tap @activity_button[5]
-wait 1.2
-expect scene dressup_screen_playarea
+include include/to_dressup.qs
 expect state down_next_var == 1
 expect node panel_layer x == 0
 expect node panel_layer y == 10

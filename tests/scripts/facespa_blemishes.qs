@@ -3,14 +3,7 @@
 # plucked one; the dark circles fade; the powder is finished 5 s after it is taken even when put
 # back at once; a steamer put back early leaves the drops growing, and the release that finds
 # them full moves on. A settings panel the player opened stays open at the end.
-wait 10.5
-tap @play_button
-wait 0.2
-tap @next_button
-wait 0.6
-tap @activity_button[1]
-wait 1.1
-expect scene spa_screen_playarea
+include include/to_facespa.qs
 expect node panel_layer x == 0
 expect node panel_layer y == 10
 

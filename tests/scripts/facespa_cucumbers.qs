@@ -1,14 +1,7 @@
 # Face spa, the cucumbers: a slice that meets its eye is laid there at once, in the middle of
 # the drag; the right one is next 1 s after the left, and 2 s after the right both come off
 # with the completion effect. A slice let go elsewhere goes back to the plate and frees the hand.
-wait 10.5
-tap @play_button
-wait 0.2
-tap @next_button
-wait 0.6
-tap @activity_button[1]
-wait 1.1
-expect scene spa_screen_playarea
+include include/to_facespa.qs
 expect node panel_layer x == 0
 expect node panel_layer y == 10
 

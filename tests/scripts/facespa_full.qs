@@ -1,14 +1,7 @@
 # Face spa, the whole visit: the seventeen tools in their order across the six pages of the
 # strip, each page sliding in after its last tool, and the end: the settings panel opens by
 # itself after the last towel and the number moves past the last tool at the next touch end.
-wait 10.5
-tap @play_button
-wait 0.2
-tap @next_button
-wait 0.6
-tap @activity_button[1]
-wait 1.1
-expect scene spa_screen_playarea
+include include/to_facespa.qs
 expect node panel_layer x == 0
 expect node panel_layer y == 10
 

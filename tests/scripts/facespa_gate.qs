@@ -1,14 +1,7 @@
 # Face spa: only the tool that is next can be taken; a drag without a tool changes nothing; a
 # touch end with nothing held still runs the current tool's release block; the back key only
 # writes its log line; the video button rewards nothing and locks input for 0.8 s.
-wait 10.5
-tap @play_button
-wait 0.2
-tap @next_button
-wait 0.6
-tap @activity_button[1]
-wait 1.1
-expect scene spa_screen_playarea
+include include/to_facespa.qs
 expect input on
 expect state tool_needto_use == 1
 expect state tool_using == 0

@@ -3,14 +3,7 @@
 # it one page left after 0.5 s and, when it skips ahead of the current tool, wakes the tools of
 # the page it brings (with a full-screen advertisement at offset 2 on the second towel); at
 # offset 5 it leaves the view. Input is off 1.0 s after the one and 0.8 s after the other.
-wait 10.5
-tap @play_button
-wait 0.2
-tap @next_button
-wait 0.6
-tap @activity_button[1]
-wait 1.1
-expect scene spa_screen_playarea
+include include/to_facespa.qs
 expect node panel_layer x == 0
 expect node panel_layer y == 10
 

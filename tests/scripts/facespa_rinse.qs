@@ -3,14 +3,7 @@
 # to 49, below 50: 0, every drop at full scale and the shower finished in the same move); the
 # towel is finished by the first move after every drop has shrunk to 0. The number moves on
 # only at the next touch end, which also runs the next tool's block.
-wait 10.5
-tap @play_button
-wait 0.2
-tap @next_button
-wait 0.6
-tap @activity_button[1]
-wait 1.1
-expect scene spa_screen_playarea
+include include/to_facespa.qs
 # 64 + 55 contacts: 238, not yet full.
 drag @face_cream_in_panel 380 700 steps 100
 expect node face_mask opacity == 128

@@ -1,12 +1,7 @@
 # Hair spa, the back key: it leads to the hub, with no transition, in every stage, except while
 # input is off (after the video button, after a finished tool). Every visit starts again with the
 # cream and an empty foam.
-wait 10.5
-tap @play_button
-wait 1.5
-tap @activity_button[0]
-wait 1.1
-expect scene Hair_Spa_Screen_Playarea
+include include/to_hairspa.qs
 mark
 key back
 expect logged "You pressed back button" 1

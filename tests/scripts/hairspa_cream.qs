@@ -2,12 +2,7 @@
 # contact raises the foam's opacity by 3 (3, 6, ..., 240), so from an empty foam the cream needs
 # exactly 80 moves in contact; the 80th sets 255 and finishes it at once. A cream let go earlier
 # keeps the opacity reached, and the next take goes on from there.
-wait 10.5
-tap @play_button
-wait 1.5
-tap @activity_button[0]
-wait 1.1
-expect scene Hair_Spa_Screen_Playarea
+include include/to_hairspa.qs
 mark
 down @applier_in_panel
 # Below the foam: the applier follows, its tip with it, no contact yet.

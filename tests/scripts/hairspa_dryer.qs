@@ -2,12 +2,7 @@
 # taken again, moved on, or held at that moment); later moves do nothing. The finished screen
 # shows "hair_view_hair.png" and the dryer back on the slid panel. A touch end puts the stage's
 # tool back even when none is held.
-wait 10.5
-tap @play_button
-wait 1.5
-tap @activity_button[0]
-wait 1.1
-expect scene Hair_Spa_Screen_Playarea
+include include/to_hairspa.qs
 drag @applier_in_panel 380 700 steps 200 over 1
 wait 1.1
 drag @shower_in_panel 390 750 steps 80 over 0.7

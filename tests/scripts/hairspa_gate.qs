@@ -1,11 +1,6 @@
 # Hair spa: only the tool that is next can be taken; the others take nothing, and a drag that
 # began on no tool changes nothing on the hair.
-wait 10.5
-tap @play_button
-wait 1.5
-tap @activity_button[0]
-wait 1.1
-expect scene Hair_Spa_Screen_Playarea
+include include/to_hairspa.qs
 expect state tool_needto_use == 1
 expect state tool_using == 0
 mark

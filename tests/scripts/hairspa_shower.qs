@@ -2,12 +2,7 @@
 # full foam the rinse needs exactly 69 moves: the 69th lowers it to 48, below 50, which is set to
 # 0 and finishes the shower in that move. Then all 25 drops stand at full scale at once, also
 # those the shower never reached, and 2 s later they all shrink away within 1 s.
-wait 10.5
-tap @play_button
-wait 1.5
-tap @activity_button[0]
-wait 1.1
-expect scene Hair_Spa_Screen_Playarea
+include include/to_hairspa.qs
 # The cream, at once (its 80th contact finishes it; the moves after that reach nobody).
 drag @applier_in_panel 380 700 steps 200 over 1
 expect state tool_needto_use == 2

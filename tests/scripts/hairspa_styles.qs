@@ -1,12 +1,7 @@
 # Hair spa, the finished screen: a pulsing hair-style button appears once the dryer is finished;
 # each tap switches input off for 0.8 s, plays "texture_change.mp3", shows the next of the ten
 # hair styles with a blue star burst, and after the tenth the styles begin again with the first.
-wait 10.5
-tap @play_button
-wait 1.5
-tap @activity_button[0]
-wait 1.1
-expect scene Hair_Spa_Screen_Playarea
+include include/to_hairspa.qs
 expect node hairstyle_button missing
 drag @applier_in_panel 380 700 steps 200 over 1
 wait 1.1

@@ -1,12 +1,7 @@
 # Hair spa, touch ends: whether or not a tool is held, a touch end stops all sound effects and
 # puts the current stage's tool back (panel sprite home, in-hand parts parked); with the towel
 # next and every drop dry it also plays "cool.mp3". After the finish it does nothing.
-wait 10.5
-tap @play_button
-wait 1.5
-tap @activity_button[0]
-wait 1.1
-expect scene Hair_Spa_Screen_Playarea
+include include/to_hairspa.qs
 expect node applier_tip x == -430
 expect node applier_tip y == 150
 expect node applier_in_hand x == 158

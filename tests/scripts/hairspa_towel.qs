@@ -2,12 +2,7 @@
 # after every drop has reached scale 0, including the drops that shrank by themselves. A towel
 # let go at that point plays "cool.mp3" and is finished at its next move; the panel then slides
 # left to bring the dryer in.
-wait 10.5
-tap @play_button
-wait 1.5
-tap @activity_button[0]
-wait 1.1
-expect scene Hair_Spa_Screen_Playarea
+include include/to_hairspa.qs
 drag @applier_in_panel 380 700 steps 200 over 1
 wait 1.1
 # The rinse, finished on the 69th and last move (call its moment T).

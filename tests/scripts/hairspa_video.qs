@@ -1,11 +1,6 @@
 # Hair spa, the video button: "click.mp3", a video advertisement, input off for 0.8 s and back on
 # by settouchenable_true; nothing is rewarded and no tool changes.
-wait 10.5
-tap @play_button
-wait 1.5
-tap @activity_button[0]
-wait 1.1
-expect scene Hair_Spa_Screen_Playarea
+include include/to_hairspa.qs
 expect node video_button x == 700
 expect node video_button y == 965
 expect node video_button scale_x ~= 0.9

@@ -1,21 +1,7 @@
 # The advertisement counter in hand mehendi: the advertisement comes on the item tap that finds
 # FullScreen_ad at exactly 15, and that tap counts as the first of the next fifteen. The counter
 # is shared: it goes on counting in leg mehendi.
-wait 10.5
-expect scene HelloWorld
-tap @play_button
-wait 0.2
-expect scene level_screen
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-expect state page_index == 3
-tap @activity_button[3]
-wait 1.1
-expect scene Hand_Mahendi_playarea
+include include/to_handmehendi.qs
 tap @design_button
 wait 0.8
 mark

@@ -2,21 +2,7 @@
 # would be seen do nothing; the settings panel sits 180 lower than on the other play areas and
 # its menu button leads to the hub; the back key works as soon as the screen is shown and leads
 # to a new main menu, without a transition.
-wait 10.5
-expect scene HelloWorld
-tap @play_button
-wait 0.2
-expect scene level_screen
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-expect state page_index == 3
-tap @activity_button[3]
-wait 1.1
-expect scene Hand_Mahendi_playarea
+include include/to_handmehendi.qs
 expect node video_button y == 9580.25061
 expect node home_menu y == 9400
 mark

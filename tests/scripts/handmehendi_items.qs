@@ -1,21 +1,7 @@
 # Hand mehendi's items: the item already worn applies again (both sounds, the pulse, the burst,
 # a step of FullScreen_ad); a tap within 0.7 s of an item is ignored; the burst goes off on the
 # worn layer just changed: on the ring for a ring, on the back of the hand for the others.
-wait 10.5
-expect scene HelloWorld
-tap @play_button
-wait 0.2
-expect scene level_screen
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-expect state page_index == 3
-tap @activity_button[3]
-wait 1.1
-expect scene Hand_Mahendi_playarea
+include include/to_handmehendi.qs
 tap @ring_button
 wait 0.8
 

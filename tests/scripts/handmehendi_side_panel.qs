@@ -2,21 +2,7 @@
 # swaps the arrows; a category's items 1 to 5 jump into the slots (nothing glides), 6 to 10 and
 # the other categories park above the view; the next arrow shows 6 to 10; the button of the
 # category shown brings 1 to 5 back; taps within 0.7 s of a category are ignored.
-wait 10.5
-expect scene HelloWorld
-tap @play_button
-wait 0.2
-expect scene level_screen
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-expect state page_index == 3
-tap @activity_button[3]
-wait 1.1
-expect scene Hand_Mahendi_playarea
+include include/to_handmehendi.qs
 expect state selected_category == 0
 expect node design_item[1] x == 2000
 expect node design_item[1] y == 2000

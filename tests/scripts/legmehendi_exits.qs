@@ -1,23 +1,7 @@
 # Leg mehendi's ways out: the back key works at once and leads to a new main menu; the Home and
 # video buttons stand above the view; the settings panel stays where it is built, opens to the
 # right, and its menu button leads to the hub.
-wait 10.5
-expect scene HelloWorld
-tap @play_button
-wait 0.2
-expect scene level_screen
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-expect state page_index == 4
-tap @activity_button[4]
-wait 1.1
-expect scene Leg_Mahendi_Playarea
+include include/to_legmehendi.qs
 expect global setting_panel_open_mode == 3
 expect node video_button y == 9580.25061
 expect node home_menu y == 9400

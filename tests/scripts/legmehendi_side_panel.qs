@@ -2,23 +2,7 @@
 # stand in the slots; the next arrow brings ornaments 6 to 10 in their place; the arrow not in
 # use waits at x -40, at the left edge; a tap on a slot applies exactly one item, and the burst
 # goes off on the worn layer just changed.
-wait 10.5
-expect scene HelloWorld
-tap @play_button
-wait 0.2
-expect scene level_screen
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-expect state page_index == 4
-tap @activity_button[4]
-wait 1.1
-expect scene Leg_Mahendi_Playarea
+include include/to_legmehendi.qs
 expect state selected_category == 0
 expect node side_prev_arrow x == -40
 expect node side_prev_arrow y == 865

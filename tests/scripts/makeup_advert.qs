@@ -1,19 +1,7 @@
 # Makeup's advertisement counter: the advertisement comes on the item tap that finds
 # FullScreen_ad at exactly 15, and that tap counts as the first of the next fifteen. The counter
 # outlives the screen: it goes on counting in the next visit, which starts from the defaults.
-wait 10.2
-expect scene HelloWorld
-tap @play_button
-wait 1.2
-expect scene level_screen
-tap @next_button
-wait 1
-tap @next_button
-wait 1
-expect state page_index == 2
-tap @activity_button[2]
-wait 1.2
-expect scene makeup_screen_playarea
+include include/to_makeup.qs
 tap @category_button[4]
 wait 1
 mark

@@ -1,19 +1,7 @@
 # Makeup's items: the same item twice applies twice (both sounds, the pulse, the burst, a step of
 # FullScreen_ad); taps within 0.7 s of a choice are ignored; the necklace hides the eyelashes
 # until an eyelash item is chosen.
-wait 10.2
-expect scene HelloWorld
-tap @play_button
-wait 1.2
-expect scene level_screen
-tap @next_button
-wait 1
-tap @next_button
-wait 1
-expect state page_index == 2
-tap @activity_button[2]
-wait 1.2
-expect scene makeup_screen_playarea
+include include/to_makeup.qs
 tap @category_button[1]
 wait 1
 

@@ -1,19 +1,7 @@
 # Makeup's side panel: nothing reacts before the first category; a category's icons glide into
 # the slots from where they were made the first time and from their parking place later; the
 # selected category's button brings side page 1 back; where the next arrow stands after each tap.
-wait 10.2
-expect scene HelloWorld
-tap @play_button
-wait 1.2
-expect scene level_screen
-tap @next_button
-wait 1
-tap @next_button
-wait 1
-expect state page_index == 2
-tap @activity_button[2]
-wait 1.2
-expect scene makeup_screen_playarea
+include include/to_makeup.qs
 expect state selected_category == 0
 expect state down_next_var == 1
 

@@ -1,19 +1,7 @@
 # Makeup's tool pages: the previous button on page 1 takes down_next_var below 1 without a
 # slide, and the next button raises it back without one, so the panel always shows the page
 # the value names while it is 1 to 4. Each slide waits 0.1 s and runs 0.5 s.
-wait 10.2
-expect scene HelloWorld
-tap @play_button
-wait 1.2
-expect scene level_screen
-tap @next_button
-wait 1
-tap @next_button
-wait 1
-expect state page_index == 2
-tap @activity_button[2]
-wait 1.2
-expect scene makeup_screen_playarea
+include include/to_makeup.qs
 expect node panel_layer x == 0
 expect node panel_layer y == 10
 expect node tool_prev_button x == -40.568504

@@ -1,28 +1,7 @@
 # expect-file: shots/photo_back_wipe.png
 # The back key: the log line, then a clockwise radial wipe of 1.0 s to a new hub; input is off
 # while the wipe runs.
-wait 10.5
-tap @play_button
-wait 0.2
-expect scene level_screen
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-expect state page_index == 7
-tap @activity_button[7]
-wait 1.1
-expect scene photo_view_playarea
+include include/to_photo.qs
 expect node couple_layer exists
 mark
 key back

@@ -4,28 +4,7 @@
 # picture is taken (the four buttons hidden meanwhile, shown again in that same frame), the
 # snapshot and the phone frame are laid on the popup with its five buttons, and the popup opens
 # with a bounce. The picture lands in "Image_Save.png" without the screen waiting for it.
-wait 10.5
-tap @play_button
-wait 0.2
-expect scene level_screen
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-expect state page_index == 7
-tap @activity_button[7]
-wait 1.1
-expect scene photo_view_playarea
+include include/to_photo.qs
 expect node couple_layer exists
 expect file Image_Save.png missing
 expect node popup_layer scale_x == 0

@@ -1,27 +1,6 @@
 # While the popup is open its dimmer takes every tap that no popup button takes: the screen's
 # four buttons do nothing. Once it is closed they react again.
-wait 10.5
-tap @play_button
-wait 0.2
-expect scene level_screen
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-expect state page_index == 7
-tap @activity_button[7]
-wait 1.1
-expect scene photo_view_playarea
+include include/to_photo.qs
 expect node couple_layer exists
 tap @camera_button
 wait 0.7

@@ -1,27 +1,6 @@
 # The share buttons: a click and the bridge call, with the picture in place when the call is
 # made, even right after the capture; the popup stays open.
-wait 10.5
-tap @play_button
-wait 0.2
-expect scene level_screen
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-expect state page_index == 7
-tap @activity_button[7]
-wait 1.1
-expect scene photo_view_playarea
+include include/to_photo.qs
 expect node couple_layer exists
 mark
 tap @camera_button

@@ -1,28 +1,7 @@
 # args: --banner-scale 0.9
 # On a squeezed view the camera is matched 40 points lower than touched; Home, more games and
 # video where touched. The phone frame is a little flatter: 0.52 instead of 0.55 vertically.
-wait 10.5
-tap @play_button
-wait 0.2
-expect scene level_screen
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-expect state page_index == 7
-tap @activity_button[7]
-wait 1.1
-expect scene photo_view_playarea
+include include/to_photo.qs
 expect node couple_layer exists
 wait 0.5
 expect node photo_view_playarea scale_y == 0.9

@@ -1,28 +1,7 @@
 # Two captures: the close button bounces the popup shut, removes snapshot and phone frame and
 # clears the dimmer; the camera is out of reach until the popup is shut. The second capture
 # shows its own snapshot only and leaves a single "Image_Save.png".
-wait 10.5
-tap @play_button
-wait 0.2
-expect scene level_screen
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-tap @next_button
-wait 0.6
-expect state page_index == 7
-tap @activity_button[7]
-wait 1.1
-expect scene photo_view_playarea
+include include/to_photo.qs
 expect node couple_layer exists
 tap @camera_button
 wait 1

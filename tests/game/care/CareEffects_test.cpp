@@ -43,15 +43,4 @@ TEST_F(CompletionTest, AnEarlierBurstStaysButGivesUpTheName) {
     EXPECT_EQ(played("Particle_sound.mp3"), 2);
 }
 
-TEST_F(CompletionTest, AParticleFileThatGivesNoSystemAddsNothing) {
-    engine::ParticleSystem* system =
-        care::addParticle(*screen, "no such burst.plist", {5, 5}, 1, 1, 3, "burst");
-    EXPECT_EQ(system, nullptr);
-    EXPECT_TRUE(screen->children().empty());
-    const auto bursts = named("particle");
-    ASSERT_EQ(bursts.size(), 1u);
-    EXPECT_FALSE(bursts[0].flag("loaded"));
-    EXPECT_EQ(bursts[0].number("z"), 3);
-}
-
 }  // namespace

@@ -7,8 +7,8 @@
 
 #include "FrontTestSupport.h"
 #include "engine/Director.h"
-#include "front/Setting_Playarea.h"
 #include "shell/Globals.h"
+#include "shell/Setting_Playarea.h"
 
 using namespace fronttest;
 using engine::Vec2;

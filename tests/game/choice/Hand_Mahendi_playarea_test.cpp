@@ -8,8 +8,8 @@
 #include "engine/Input.h"
 #include "engine/Particles.h"
 #include "engine/Sprite.h"
-#include "front/Setting_Playarea.h"
 #include "shell/Globals.h"
+#include "shell/Setting_Playarea.h"
 
 using namespace shelltest;
 using engine::Vec2;

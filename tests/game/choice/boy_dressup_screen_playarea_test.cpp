@@ -8,8 +8,8 @@
 #include "engine/Director.h"
 #include "engine/Input.h"
 #include "engine/Sprite.h"
-#include "front/Setting_Playarea.h"
 #include "shell/Globals.h"
+#include "shell/Setting_Playarea.h"
 
 using namespace shelltest;
 using engine::Vec2;
@@ -143,21 +143,5 @@ INSTANTIATE_TEST_SUITE_P(Counter, BoyThreshold,
                                            ThresholdCase{"Nine", 9, 0, 10},
                                            ThresholdCase{"FifteenIsNotTheBoys", 15, 0, 16}),
                          ByName{});
-
-TEST_F(BoyDressupTest, BackKeyWaitsOneSecondThenLeavesForTheHubWithARadialWipe) {
-    enter();
-    director.handleKeyReleased(engine::KeyBack);
-    frames(2);
-    EXPECT_EQ(named("scene").size(), 1u);
-    frames(60);
-    director.handleKeyReleased(engine::KeyBack);
-    frames(1);
-    const auto scenes = named("scene");
-    ASSERT_EQ(scenes.size(), 2u);
-    EXPECT_EQ(scenes[1].text("name"), "level_screen");
-    EXPECT_EQ(scenes[1].text("transition"),
-              engine::transitionName(engine::Transition::RadialClockwise));
-    EXPECT_DOUBLE_EQ(scenes[1].number("duration"), 1.0);
-}
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include "engine/Input.h"
 #include "engine/Particles.h"
 #include "engine/Sprite.h"
-#include "front/Setting_Playarea.h"
 #include "shell/Globals.h"
+#include "shell/Setting_Playarea.h"
 
 using namespace shelltest;
 using engine::Vec2;
@@ -157,22 +157,6 @@ TEST_F(DressupTest, NecklaceLeavesTheEyelashesInView) {
     dressup_screen_playarea* s = enter();
     choose(6, 2);
     for (int c = 1; c <= 9; ++c) EXPECT_TRUE(s->picker.wornLayer(c)->isVisible()) << c;
-}
-
-TEST_F(DressupTest, BackKeyWaitsOneSecondThenLeavesForTheHubWithARadialWipe) {
-    enter();
-    director.handleKeyReleased(engine::KeyBack);
-    frames(2);
-    EXPECT_EQ(named("scene").size(), 1u);
-    frames(60);
-    director.handleKeyReleased(engine::KeyBack);
-    frames(1);
-    const auto scenes = named("scene");
-    ASSERT_EQ(scenes.size(), 2u);
-    EXPECT_EQ(scenes[1].text("name"), "level_screen");
-    EXPECT_EQ(scenes[1].text("transition"),
-              engine::transitionName(engine::Transition::RadialClockwise));
-    EXPECT_DOUBLE_EQ(scenes[1].number("duration"), 1.0);
 }
 
 TEST_F(DressupTest, ReenteringStartsFromTheDefaults) {

@@ -7,8 +7,8 @@
 #include "engine/Director.h"
 #include "engine/Input.h"
 #include "engine/Sprite.h"
-#include "front/Setting_Playarea.h"
 #include "shell/Globals.h"
+#include "shell/Setting_Playarea.h"
 
 using namespace shelltest;
 using engine::Vec2;
@@ -38,22 +38,6 @@ TEST_F(MakeupTest, CounterBroughtFromAnotherScreenBringsTheAdvertisementOnTheFir
     tap({688.498901f, 660});  // eyeball 3 in slot 3
     EXPECT_EQ(bridgeCalls("AppLovin_FullAd"), 1);
     EXPECT_EQ(FullScreen_ad, 1);
-}
-
-TEST_F(MakeupTest, BackKeyWaitsOneSecondThenLeavesForTheHubWithARadialWipe) {
-    enter();
-    director.handleKeyReleased(engine::KeyBack);
-    frames(2);
-    EXPECT_EQ(named("scene").size(), 1u);  // only the makeup scene itself
-    frames(60);
-    director.handleKeyReleased(engine::KeyBack);
-    frames(1);
-    const auto scenes = named("scene");
-    ASSERT_EQ(scenes.size(), 2u);
-    EXPECT_EQ(scenes[1].text("name"), "level_screen");
-    EXPECT_EQ(scenes[1].text("transition"),
-              engine::transitionName(engine::Transition::RadialClockwise));
-    EXPECT_DOUBLE_EQ(scenes[1].number("duration"), 1.0);
 }
 
 TEST_F(MakeupTest, NecklaceHidesTheEyelashesUntilAnEyelashIsChosen) {

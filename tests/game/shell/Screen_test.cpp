@@ -208,16 +208,16 @@ TEST_P(ScreenBanner, KnownFactorSqueezesANewScreenWithoutAsking) {
     EXPECT_EQ(bridgeCalls("getScale_View"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, ScreenBanner,
-    ::testing::Values(BannerCase{"loading_screen", frame_values::Loading_Screen},
-                      BannerCase{"main_menu", frame_values::HelloWorld},
-                      BannerCase{"hub", frame_values::level_screen},
-                      BannerCase{"hair_spa", frame_values::Hair_Spa_Screen_Playarea}),
-    ByName());
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenBanner,
+                         ::testing::Values(BannerCase{"loading_screen", valuesOf("Loading_Screen")},
+                                           BannerCase{"main_menu", valuesOf("HelloWorld")},
+                                           BannerCase{"hub", valuesOf("level_screen")},
+                                           BannerCase{"hair_spa",
+                                                      valuesOf("Hair_Spa_Screen_Playarea")}),
+                         ByName());
 
 TEST_F(ScreenTest, AFactorOfExactlyOneIsNeverApplied) {
-    Probe* screen = show(frame_values::level_screen);
+    Probe* screen = show(valuesOf("level_screen"));
     frames(3);
     const int before = bridgeCalls("getScale_View");
     frames(120);
@@ -230,7 +230,7 @@ TEST_F(ScreenTest, MissingActivityMethodKeepsPolling) {
     DesktopActivity bare{
         {.classPath = AppActivityClassName, .scaleLevel = 0.5f, .removed = {"getScaleLevel"}}};
     engine::setJniBridge(&bare);
-    Probe* screen = show(frame_values::level_screen);
+    Probe* screen = show(valuesOf("level_screen"));
     frames(3);
     const int before = bridgeCalls("getScale_View");
     frames(10);
@@ -276,16 +276,16 @@ constexpr ScreenValues kCaptureOnly{.touches = Touches::CaptureOnly};
 INSTANTIATE_TEST_SUITE_P(
     Touches, ScreenTouch,
     ::testing::Values(
-        TouchCase{"low_on_squeezed", frame_values::level_screen, 0.9f, 300, 260},
-        TouchCase{"at_threshold", frame_values::level_screen, 0.9f, 512, 472},
-        TouchCase{"just_above_threshold", frame_values::level_screen, 0.9f, 512.5f, 512.5f},
-        TouchCase{"unsqueezed", frame_values::level_screen, 1.0f, 300, 300},
-        TouchCase{"photo_threshold", frame_values::photo_view_playarea, 0.9f, 1000, 960},
+        TouchCase{"low_on_squeezed", valuesOf("level_screen"), 0.9f, 300, 260},
+        TouchCase{"at_threshold", valuesOf("level_screen"), 0.9f, 512, 472},
+        TouchCase{"just_above_threshold", valuesOf("level_screen"), 0.9f, 512.5f, 512.5f},
+        TouchCase{"unsqueezed", valuesOf("level_screen"), 1.0f, 300, 300},
+        TouchCase{"photo_threshold", valuesOf("photo_view_playarea"), 0.9f, 1000, 960},
         TouchCase{"capture_only", kCaptureOnly, 0.9f, 300, 300}),
     ByName());
 
 TEST_F(ScreenTest, ScreenListenerDoesNotSwallow) {
-    Probe* screen = show(frame_values::level_screen);
+    Probe* screen = show(valuesOf("level_screen"));
     int behind = 0;
     auto other = engine::Layer::create();
     other->addTouchListener({.onBegan = [&](const engine::Touch&) {
@@ -328,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
     ByName());
 
 TEST_F(ScreenTest, BackIsSilencedWhileInputIsOff) {
-    Probe* screen = show(frame_values::level_screen);
+    Probe* screen = show(valuesOf("level_screen"));
     screen->inputOffFor(0.7f);
     director.handleKeyReleased(engine::KeyBack);
     EXPECT_EQ(screen->backs, 0);
@@ -362,20 +362,20 @@ TEST_P(ScreenInputOff, InputComesBackThroughTheNamedCallback) {
 
 INSTANTIATE_TEST_SUITE_P(
     Callbacks, ScreenInputOff,
-    ::testing::Values(SwitchOnCase{"default", nullptr, frame_values::level_screen,
+    ::testing::Values(SwitchOnCase{"default", nullptr, valuesOf("level_screen"),
                                    "set_touch_enable"},
-                      SwitchOnCase{"care_default", nullptr, frame_values::Hair_Spa_Screen_Playarea,
+                      SwitchOnCase{"care_default", nullptr, valuesOf("Hair_Spa_Screen_Playarea"),
                                    "settouchenable_true"},
-                      SwitchOnCase{"explicit", "set_touch_enable",
-                                   frame_values::spa_screen_playarea, "set_touch_enable"}),
+                      SwitchOnCase{"explicit", "set_touch_enable", valuesOf("spa_screen_playarea"),
+                                   "set_touch_enable"}),
     ByName());
 
 // The dropped screen's switch-on never fires on the next screen, yet input does not stay off
 // for good: it comes back as the next screen starts.
 TEST_F(ScreenTest, PendingSwitchOnIsDroppedWithTheScreenAndInputComesBack) {
-    Probe* first = show(frame_values::level_screen);
+    Probe* first = show(valuesOf("level_screen"));
     first->inputOffFor(0.7f);
-    Probe* next = show(frame_values::makeup_screen_playarea);
+    Probe* next = show(valuesOf("makeup_screen_playarea"));
     EXPECT_TRUE(director.isInputEnabled());
     next->inputOffFor(1.0f);
     advance(0.8);  // past the first screen's 0.7 s
@@ -385,7 +385,7 @@ TEST_F(ScreenTest, PendingSwitchOnIsDroppedWithTheScreenAndInputComesBack) {
 }
 
 TEST_F(ScreenTest, VideoButtonClicksAsksForAVideoAndPausesInput) {
-    Probe* screen = show(frame_values::Hair_Spa_Screen_Playarea);
+    Probe* screen = show(valuesOf("Hair_Spa_Screen_Playarea"));
     events.clear();
     screen->videoButtonTapped();
     ASSERT_EQ(named("sound").size(), 1u);
@@ -422,7 +422,7 @@ protected:
 
 TEST_P(ScreenBurst, DrawsOneOfThreeEffectsAndPausesInput) {
     const BurstCase& c = GetParam();
-    Probe* screen = show(frame_values::makeup_screen_playarea);
+    Probe* screen = show(valuesOf("makeup_screen_playarea"));
     director.random().seed(seedFor(c.c));
     events.clear();
     screen->rewardBurst();
@@ -461,7 +461,7 @@ INSTANTIATE_TEST_SUITE_P(
     ByName());
 
 TEST_F(ScreenTest, BurstCasesAreEachAboutAThird) {
-    Probe* screen = show(frame_values::makeup_screen_playarea);
+    Probe* screen = show(valuesOf("makeup_screen_playarea"));
     director.random().seed(20240601);
     constexpr int kDraws = 900;
     for (int i = 0; i < kDraws; ++i) screen->rewardBurst();
@@ -474,7 +474,7 @@ TEST_F(ScreenTest, BurstCasesAreEachAboutAThird) {
 
 TEST_F(ScreenTest, NewBurstTakesTheMemberAndTheNameTheOldOneStays) {
     addParticleFiles({"like.plist", "ToolCompleteParticle.plist", "dress.plist"});
-    Probe* screen = show(frame_values::makeup_screen_playarea);
+    Probe* screen = show(valuesOf("makeup_screen_playarea"));
     screen->rewardBurst();
     engine::ParticleSystem* first = screen->burst_particle;
     screen->rewardBurst({325, 167});
@@ -485,7 +485,7 @@ TEST_F(ScreenTest, NewBurstTakesTheMemberAndTheNameTheOldOneStays) {
 }
 
 TEST_F(ScreenTest, MissingParticleFileLeavesNoBurstButStillReportsIt) {
-    Probe* screen = show(frame_values::makeup_screen_playarea);
+    Probe* screen = show(valuesOf("makeup_screen_playarea"));
     screen->rewardBurst();
     EXPECT_EQ(screen->burst_particle, nullptr);
     ASSERT_EQ(named("particle").size(), 1u);
@@ -496,7 +496,7 @@ TEST_F(ScreenTest, MissingParticleFileLeavesNoBurstButStillReportsIt) {
 // --- node names and hit tests ------------------------------------------------------------------
 
 TEST_F(ScreenTest, KeptNodesCarryTheirMembersNames) {
-    Probe* screen = show(frame_values::level_screen);
+    Probe* screen = show(valuesOf("level_screen"));
     EXPECT_EQ(Probe::nameAt("water_drop", 25), "water_drop[25]");
     EXPECT_EQ(Probe::nameAt("item", 3, 10), "item[3][10]");
     auto* panel = screen->keep(engine::Layer::create(), "panel_layer", 100);
@@ -545,7 +545,7 @@ class ScreenHit : public ScreenTest, public ::testing::WithParamInterface<HitCas
 
 TEST_P(ScreenHit, BoundingBoxesIncludeTheirEdgesAndPanelsAreTestedInTheirOwnSpace) {
     const HitCase& c = GetParam();
-    Probe* screen = show(frame_values::level_screen);
+    Probe* screen = show(valuesOf("level_screen"));
     auto box = [] {
         auto n = engine::Node::create();
         n->setContentSize({100, 100});

@@ -2,7 +2,7 @@
 // under it (menu or rate-us, sound, share, more games) that a tap on the gear slides out in a row
 // or back. One class serves both panels; a PanelDesign row holds what sets them apart.
 //
-// Owners: `Setting_PlayareaMakeup = keep(Setting_Playarea::create(), "Setting_Playarea", 5);`
+// Owners: `Setting_PlayareaMakeup = Setting_Playarea::placeOn(*this);`
 // In type contexts write SettingPanel (the global `Setting_Playarea` hides the class name).
 #pragma once
 
@@ -18,6 +18,8 @@ class Setting_Playarea : public Screen {
 public:
     // The play areas' panel: top left, slides right, its second button leads to the hub.
     static std::shared_ptr<Setting_Playarea> create();
+    // The play areas' panel laid over `screen` under its class name, where panels lie.
+    static Setting_Playarea* placeOn(Screen& screen);
     explicit Setting_Playarea(const PanelDesign& design);
 
     // The callback of all five buttons, told apart by the sender's tag (1 gear, 2 menu or
@@ -55,4 +57,5 @@ private:
 // second button asks for a rating).
 struct Baby_setting_panel {
     static std::shared_ptr<class Setting_Playarea> create();
+    static class Setting_Playarea* placeOn(Screen& screen);
 };

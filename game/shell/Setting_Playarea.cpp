@@ -1,4 +1,4 @@
-#include "front/Setting_Playarea.h"
+#include "shell/Setting_Playarea.h"
 
 #include <string>
 #include <vector>
@@ -6,7 +6,6 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "front/level_screen.h"
 #include "shell/AdmobHelper.h"
 #include "shell/Globals.h"
 
@@ -16,7 +15,7 @@ using engine::director;
 struct PulseStep {
     float scale, seconds;
 };
-struct Pulse {
+struct PressPulse {
     std::array<PulseStep, 3> steps{};
     int count = 0;
 };
@@ -25,7 +24,7 @@ enum class SecondButton { Hub, Rate };
 
 // What sets the two panels apart: one row each, below.
 struct PanelDesign {
-    const ScreenValues& frame;
+    const char* frame;         // the panel's row of screens
     engine::Vec2 stack;        // design point of every menu, the gear's place
     bool directionFromGlobal;  // read setting_panel_open_mode instead of open_direction
     int direction;             // what the global is set to, or the panel's own direction
@@ -33,11 +32,11 @@ struct PanelDesign {
     const char* secondPicture;
     const char* secondName;
     SecondButton second;
-    Pulse secondPulse;
-    Pulse soundPulse;     // before the toggle; none when count is 0
-    bool shareTapsTwice;  // "tap_sound.mp3" again before the share pulse
-    Pulse sharePulse;
-    Pulse morePulse;
+    PressPulse secondPulse;
+    PressPulse soundPulse;  // before the toggle; none when count is 0
+    bool shareTapsTwice;    // "tap_sound.mp3" again before the share pulse
+    PressPulse sharePulse;
+    PressPulse morePulse;
 };
 
 namespace {
@@ -67,12 +66,12 @@ constexpr PanelNumbers kPanel{.lockSeconds = 1.0f,
                               .musicVolume = 0.5f,
                               .effectsVolume = 1.0f};
 
-constexpr Pulse kSharePulse{.steps = {{{0.5f, 0.2f}, {1.0f, 0.2f}}}, .count = 2};
-constexpr Pulse kRatePulse{.steps = {{{0.5f, 0.3f}, {1.2f, 0.3f}, {1.0f, 0.2f}}}, .count = 3};
+constexpr PressPulse kSharePulse{.steps = {{{0.5f, 0.2f}, {1.0f, 0.2f}}}, .count = 2};
+constexpr PressPulse kRatePulse{.steps = {{{0.5f, 0.3f}, {1.2f, 0.3f}, {1.0f, 0.2f}}}, .count = 3};
 
 // clang-format off
-constexpr PanelDesign kPlayareaPanel{.frame = frame_values::Setting_Playarea, .stack = {60, 960}, .directionFromGlobal = true, .direction = 3, .gearTurns = true, .secondPicture = "Menu-Button.png", .secondName = "menu_button", .second = SecondButton::Hub, .secondPulse = {.steps = {{{0.9f, 0.2f}, {1.0f, 0.2f}}}, .count = 2}, .soundPulse = {}, .shareTapsTwice = false, .sharePulse = kSharePulse, .morePulse = {.steps = {{{0.5f, 0.3f}, {1.0f, 0.3f}, {1.0f, 0.2f}}}, .count = 3}};
-constexpr PanelDesign kMainMenuPanel{.frame = frame_values::Baby_setting_panel, .stack = {700, 150}, .directionFromGlobal = false, .direction = 4, .gearTurns = false, .secondPicture = "Rate-Us.png", .secondName = "rate_button", .second = SecondButton::Rate, .secondPulse = kRatePulse, .soundPulse = kRatePulse, .shareTapsTwice = true, .sharePulse = kSharePulse, .morePulse = kRatePulse};
+constexpr PanelDesign kPlayareaPanel{.frame = "Setting_Playarea", .stack = {60, 960}, .directionFromGlobal = true, .direction = 3, .gearTurns = true, .secondPicture = "Menu-Button.png", .secondName = "menu_button", .second = SecondButton::Hub, .secondPulse = {.steps = {{{0.9f, 0.2f}, {1.0f, 0.2f}}}, .count = 2}, .soundPulse = {}, .shareTapsTwice = false, .sharePulse = kSharePulse, .morePulse = {.steps = {{{0.5f, 0.3f}, {1.0f, 0.3f}, {1.0f, 0.2f}}}, .count = 3}};
+constexpr PanelDesign kMainMenuPanel{.frame = "Baby_setting_panel", .stack = {700, 150}, .directionFromGlobal = false, .direction = 4, .gearTurns = false, .secondPicture = "Rate-Us.png", .secondName = "rate_button", .second = SecondButton::Rate, .secondPulse = kRatePulse, .soundPulse = kRatePulse, .shareTapsTwice = true, .sharePulse = kSharePulse, .morePulse = kRatePulse};
 // clang-format on
 
 // The buttons in the order they are made; the gear comes last so that it lies on top.
@@ -115,8 +114,16 @@ std::shared_ptr<class Setting_Playarea> Baby_setting_panel::create() {
     return Screen::create<SettingPanel>(kMainMenuPanel);
 }
 
+SettingPanel* Setting_Playarea::placeOn(Screen& screen) {
+    return addNamed(screen, create(), kPlayareaPanel.frame, kSettingPanelZ);
+}
+
+SettingPanel* Baby_setting_panel::placeOn(Screen& screen) {
+    return addNamed(screen, create(), kMainMenuPanel.frame, kSettingPanelZ);
+}
+
 Setting_Playarea::Setting_Playarea(const PanelDesign& design)
-    : Screen(design.frame), design_(design) {}
+    : Screen(valuesOf(design.frame)), design_(design) {}
 
 bool Setting_Playarea::build() {
     button_count = 5;
@@ -128,7 +135,6 @@ bool Setting_Playarea::build() {
     exposeState("panel_open", &panel_open);
     exposeState("open_direction", &open_direction);
 
-    const float base = (sx + sy) / 2;
     for (const PanelButton& row : kButtons) {
         const char* picture = row.picture;
         const char* name = row.name;
@@ -138,15 +144,18 @@ bool Setting_Playarea::build() {
         } else if (row.tag == Sound) {
             picture = soundPicture();
         }
-        auto item = engine::MenuItemImage::create(
-            picture, picture, [this](engine::MenuItemImage* sender) { panel_clicked(sender); });
-        item->setScale(row.scale * base);
-        item->setTag(row.tag);
-        item->setName(name);
-        panel_buttons[row.tag] = item.get();
-        auto menu = engine::Menu::createWithItem(std::move(item));
-        menu->setPosition(design_.stack.x * sx, design_.stack.y * sy);
-        panel_menus[row.tag] = keep(std::move(menu), nameAt("panel_menus", row.tag), kPanel.menuZ);
+        const std::string menu = nameAt("panel_menus", row.tag);
+        const Button button =
+            addButton({.name = name,
+                       .picture = picture,
+                       .at = design_.stack,
+                       .scale = row.scale,
+                       .tag = row.tag,
+                       .menu = menu.c_str(),
+                       .z = kPanel.menuZ},
+                      [this](engine::MenuItemImage* sender) { panel_clicked(sender); });
+        panel_buttons[row.tag] = button.item;
+        panel_menus[row.tag] = button.menu;
     }
     gear_button = panel_buttons[Gear];
 
@@ -225,7 +234,7 @@ void Setting_Playarea::slide() {
 }
 
 void Setting_Playarea::pulse(engine::MenuItemImage* button, int tag) {
-    const Pulse* pulse = nullptr;
+    const PressPulse* pulse = nullptr;
     switch (tag) {
         case Second:
             pulse = &design_.secondPulse;
@@ -243,7 +252,7 @@ void Setting_Playarea::pulse(engine::MenuItemImage* button, int tag) {
             return;
     }
     if (pulse->count == 0) return;
-    const float base = (sx + sy) / 2;
+    const float base = baseScale();
     std::vector<engine::ActionPtr> steps;
     for (int i = 0; i < pulse->count; ++i)
         steps.push_back(
@@ -266,6 +275,6 @@ void Setting_Playarea::panel_enable(float) {
 }
 
 void Setting_Playarea::goto_levelScreen(float) {
-    director().replaceScene(Screen::createScene<level_screen>(),
-                            engine::Transition::PageTurnBackward, kPanel.hubTransitionSeconds);
+    director().replaceScene(sceneOf("level_screen"), engine::Transition::PageTurnBackward,
+                            kPanel.hubTransitionSeconds);
 }

@@ -1,11 +1,10 @@
-#include "front/Setting_Playarea.h"
+#include "shell/Setting_Playarea.h"
 
 #include <cmath>
 #include <memory>
 
 #include "FrontTestSupport.h"
 #include "engine/Director.h"
-#include "front/level_screen.h"
 #include "shell/Globals.h"
 
 using namespace fronttest;
