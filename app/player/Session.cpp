@@ -227,6 +227,8 @@ HeadlessGame::HeadlessGame(const SessionOptions& options, Recorder& recorder)
     : options_(options), backend_({.seed = options.seed, .defaultViewName = kWindowTitle}) {
     resetGlobals();
     configureDirector(backend_.director(), options_, &recorder);
+    // Saves are waited for after every frame (frame()), so they are reported there alone.
+    engine::setSavesReportedByWaitOnly(true);
     if (!options_.drawEveryFrame && backend_.ok()) {
         screenless_ = std::make_unique<ScreenlessDevice>(backend_.device());
         backend_.director().setRenderDevice(screenless_.get());
@@ -236,6 +238,7 @@ HeadlessGame::HeadlessGame(const SessionOptions& options, Recorder& recorder)
 HeadlessGame::~HeadlessGame() {
     // Photos still being written land before the trace ends.
     engine::waitForPendingSaves();
+    engine::setSavesReportedByWaitOnly(false);
     engine::setJniBridge(nullptr);
     backend_.director().setEventSink({});
 }

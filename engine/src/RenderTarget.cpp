@@ -148,7 +148,11 @@ bool RenderTarget::saveToFile(std::string_view fileName) {
     return true;
 }
 
-void dispatchFinishedSaves() {
+namespace {
+
+bool savesReportedByWaitOnly = false;
+
+void reportFinishedSaves() {
     for (const auto& save : saveQueue().takeFinished()) {
         if (save.ok) {
             if (director().hasEventSink()) director().emit("file", {{"name", save.name}});
@@ -161,9 +165,19 @@ void dispatchFinishedSaves() {
     }
 }
 
+}  // namespace
+
+void dispatchFinishedSaves() {
+    if (!savesReportedByWaitOnly) reportFinishedSaves();
+}
+
+void setSavesReportedByWaitOnly(bool on) {
+    savesReportedByWaitOnly = on;
+}
+
 void waitForPendingSaves() {
     saveQueue().join();
-    dispatchFinishedSaves();
+    reportFinishedSaves();
 }
 
 }  // namespace engine

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include "EventRecorder.h"
 #include "FakeRenderDevice.h"
 #include "ScratchDir.h"
@@ -179,6 +183,26 @@ TEST_F(RenderTargetTest, TwoSavesInARowLeaveOneFileWithTheSecondPicture) {
                             std::filesystem::directory_iterator()),
               1);
     EXPECT_EQ(events.named("file").size(), 2u);
+}
+
+TEST_F(RenderTargetTest, ARunThatWaitsBetweenFramesHearsOfSavesOnlyFromTheWait) {
+    engine::setSavesReportedByWaitOnly(true);
+    struct Restore {
+        ~Restore() { engine::setSavesReportedByWaitOnly(false); }
+    } restore;
+    auto target = RenderTarget::create(kW, kH);
+    ASSERT_NE(target, nullptr);
+    target->render(*picture());
+    ASSERT_TRUE(target->saveToFile("Image_Save.png"));
+    // Give the save every chance to finish first, as a fast thread would within a frame.
+    const auto path = std::filesystem::path(dir.file("writable")) / "Image_Save.png";
+    for (int i = 0; i < 200 && !std::filesystem::exists(path); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    engine::dispatchFinishedSaves();  // what the frame loop does
+    EXPECT_TRUE(events.named("file").empty());
+    engine::waitForPendingSaves();
+    EXPECT_EQ(events.named("file").size(), 1u);
 }
 
 TEST_F(RenderTargetTest, NothingRenderedIsNothingToSave) {

@@ -37,6 +37,9 @@ private:
 
 // Waits for the saves still being written (tests, shutdown), then reports them.
 void waitForPendingSaves();
+// With this on, only waitForPendingSaves() reports saves: a run that waits between frames gets
+// each "file" event in the same frame however fast the save's thread was. Off by default.
+void setSavesReportedByWaitOnly(bool on);
 // Reports the saves finished since the last call, on the calling (main) thread: a "file"
 // event {name} for each file in place, a log line for each failure. Cheap; the frame loop calls
 // it every frame.
