@@ -1,34 +1,65 @@
-// std::thread in a page built without threads (SharedArrayBuffer needs a cross-origin isolated
-// page, which a phone opening the game over the local network does not get): a new thread runs
-// its start routine to the end at once, on the calling thread, and joining it returns at once.
-// The engine's picture saves, the only threads, then land before saveToFile() returns.
-//
-// Limits: a routine that waits for its caller would never return; the engine has none.
+// Threads run later on the one thread; see the header.
+#include "web/SyncThreads.h"
+
 #include <pthread.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <map>
 
 namespace {
 
+struct Pending {
+    void* (*start)(void*);
+    void* arg;
+};
+
+// By thread id; ids are never reused.
+std::map<uintptr_t, Pending>& pending() {
+    static std::map<uintptr_t, Pending> threads;
+    return threads;
+}
 uintptr_t lastThread = 0;
 
+void runThread(uintptr_t id) {
+    auto& threads = pending();
+    const auto it = threads.find(id);
+    if (it == threads.end()) return;
+    const Pending p = it->second;
+    threads.erase(it);
+    p.start(p.arg);
+}
+
+uintptr_t idOf(pthread_t thread) {
+    return (uintptr_t)thread;  // an integer or a pointer, by language
+}
+
 }  // namespace
+
+namespace backends {
+
+void runPendingThreads() {
+    while (!pending().empty()) runThread(pending().begin()->first);
+}
+
+}  // namespace backends
 
 extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t*, void* (*start)(void*),
                               void* arg) {
     if (thread == nullptr || start == nullptr) return EINVAL;
     // Any distinct non-zero id: std::thread takes 0 for "no thread".
-    *thread = (pthread_t)(++lastThread);  // an integer or a pointer, by language
-    start(arg);
+    const uintptr_t id = ++lastThread;
+    pending()[id] = {start, arg};
+    *thread = (pthread_t)id;
     return 0;
 }
 
-extern "C" int pthread_join(pthread_t, void** result) {
+extern "C" int pthread_join(pthread_t thread, void** result) {
+    runThread(idOf(thread));
     if (result) *result = nullptr;
     return 0;
 }
 
 extern "C" int pthread_detach(pthread_t) {
-    return 0;
+    return 0;  // runs at the next runPendingThreads()
 }

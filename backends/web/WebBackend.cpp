@@ -8,6 +8,7 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "web/SyncThreads.h"
 
 namespace backends {
 
@@ -106,6 +107,8 @@ void WebBackend::loopCallback(void* data) {
     self->lastFrameMs_ = now;
     self->pollEvents();
     self->frame(float(dt));
+    // Work handed to threads lands before the next frame.
+    runPendingThreads();
     if (self->afterFrame_) self->afterFrame_();
 }
 
