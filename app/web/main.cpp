@@ -6,7 +6,8 @@
 //                                             its exit status
 //   quillane_resize(w, h)                     the canvas's pixel size as the page fitted it
 //   quillane_back()                           the browser's back
-//   quillane_query(what)                      JSON for tests: "state", or "node NAME"
+//   quillane_query(what)                      JSON for tests: "state" (the scene, its exposed
+//                                             members, the globals), or "node NAME" (its box)
 //
 // What the page must show or keep reaches it through Module hooks: quillaneNote(text) (the
 // stand-in activity's lines, store trouble), quillanePersist() (a flush or a saved picture is
@@ -135,12 +136,16 @@ std::string stateJson() {
         w.key("frame").value(uint64_t(d.frameCount()));
         w.key("time").value(d.time());
         w.key("background").value(runningGame->inBackground());
-        w.key("globals").beginObject();
-        for (const NamedValue& g : runningGame->globals()) {
-            w.key(g.name);
-            std::visit([&w](const auto& v) { w.value(v); }, g.value);
-        }
-        w.endObject();
+        auto members = [&w](const char* key, const std::vector<NamedValue>& values) {
+            w.key(key).beginObject();
+            for (const NamedValue& v : values) {
+                w.key(v.name);
+                std::visit([&w](const auto& x) { w.value(x); }, v.value);
+            }
+            w.endObject();
+        };
+        members("state", runningGame->state());
+        members("globals", runningGame->globals());
     }
     w.endObject();
     return w.take();
@@ -171,6 +176,7 @@ EMSCRIPTEN_KEEPALIVE int quillane_play(const char* args) {
         callPage("quillaneNote", parsed.error);
         return player::kExitUsage;
     }
+    engine::setLogEcho(false);          // the trace has every line; the page shows the notes
     auto* session = new Interactive();  // lives as long as the page
     interactive = session;
     std::string error;
@@ -184,7 +190,6 @@ EMSCRIPTEN_KEEPALIVE int quillane_play(const char* args) {
                          }});
     runningGame = session->game.get();
     backends::WebBackend& backend = session->game->backend();
-    engine::setLogEcho(false);  // the trace has every line; the page shows the notes
     backend.director().setEventSink(pageSink(session->recorder.sink()));
     if (!session->game->launch(error)) {
         callPage("quillaneNote", error);
