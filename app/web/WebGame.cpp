@@ -17,7 +17,8 @@ constexpr const char kViewName[] = "quillane";
 WebGame::WebGame(const SessionOptions& options, Recorder& recorder, bool scripted, WebHooks hooks)
     : options_(options), backend_({.audio = !scripted, .defaultViewName = kViewName}) {
     resetGlobals();
-    configureDirector(backend_.director(), options_, &recorder);
+    backend_.director().setEventSink(hooks.sink ? std::move(hooks.sink) : recorder.sink());
+    configureDirector(backend_.director(), options_, nullptr);
     if (scripted && backend_.ok()) {
         screenless_ = std::make_unique<ScreenlessDevice>(backend_.device());
         backend_.director().setRenderDevice(screenless_.get());

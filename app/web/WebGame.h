@@ -20,6 +20,9 @@ namespace player {
 struct WebHooks {
     std::function<bool(const std::string&)> askYesNo;  // none: the player stays
     std::function<void()> quit;
+    // Hears every event instead of the recorder, from the store's opening on; none: the
+    // recorder's own sink.
+    engine::EventSink sink;
 };
 
 class WebGame : public Game {

@@ -7,7 +7,8 @@
 //   quillane_resize(w, h)                     the canvas's pixel size as the page fitted it
 //   quillane_back()                           the browser's back
 //   quillane_query(what)                      JSON for tests: "state" (the scene, its exposed
-//                                             members, the globals), or "node NAME" (its box)
+//                                             members, the globals), "node NAME" (its box and
+//                                             picture) or "store KEY"
 //
 // What the page must show or keep reaches it through Module hooks: quillaneNote(text) (the
 // stand-in activity's lines, store trouble), quillanePersist() (a flush or a saved picture is
@@ -161,6 +162,7 @@ std::string nodeJson(const std::string& name) {
     w.key("x").value(box.origin.x).key("y").value(box.origin.y);
     w.key("w").value(box.size.width).key("h").value(box.size.height);
     w.key("visible").value(player::shownOnScreen(*node));
+    w.key("texture").value(player::textureOf(*node));
     w.endObject();
     return w.take();
 }
@@ -184,13 +186,15 @@ EMSCRIPTEN_KEEPALIVE int quillane_play(const char* args) {
         engine::log("%s", error.c_str());
     session->game = std::make_unique<player::WebGame>(
         sessionFrom(parsed.options, kDataDir), session->recorder, /*scripted=*/false,
-        player::WebHooks{.askYesNo = askInPage, .quit = [] {
-                             interactive->game->backend().stopLoop();
-                             callPage("quillaneQuit", "");
-                         }});
+        player::WebHooks{.askYesNo = askInPage,
+                         .quit =
+                             [] {
+                                 interactive->game->backend().stopLoop();
+                                 callPage("quillaneQuit", "");
+                             },
+                         .sink = pageSink(session->recorder.sink())});
     runningGame = session->game.get();
     backends::WebBackend& backend = session->game->backend();
-    backend.director().setEventSink(pageSink(session->recorder.sink()));
     if (!session->game->launch(error)) {
         callPage("quillaneNote", error);
         return player::kExitUsage;
@@ -260,10 +264,16 @@ EMSCRIPTEN_KEEPALIVE void quillane_back() {
 EMSCRIPTEN_KEEPALIVE const char* quillane_query(const char* what) {
     static std::string answer;
     const std::string q = what;
-    if (q.starts_with("node "))
+    if (q.starts_with("node ")) {
         answer = nodeJson(q.substr(5));
-    else
+    } else if (q.starts_with("store ")) {
+        answer =
+            runningGame
+                ? std::to_string(runningGame->backend().director().store().getInteger(q.substr(6)))
+                : "null";
+    } else {
         answer = stateJson();
+    }
     return answer.c_str();
 }
 

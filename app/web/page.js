@@ -66,9 +66,11 @@
 
   // The data folder goes to IndexedDB after each store flush and saved picture, one sync at a
   // time; each sync is one IndexedDB transaction, so the stored copy is the old or the new.
+  // The game says "flush" before it writes: the sync starts once the game's call has returned.
   let syncing = false;
   let syncAgain = false;
-  function persist() {
+  const persist = () => queueMicrotask(sync);
+  function sync() {
     if (syncing) {
       syncAgain = true;
       return;
@@ -80,7 +82,7 @@
       else state.persisted++;
       if (syncAgain) {
         syncAgain = false;
-        persist();
+        sync();
       }
     });
   }

@@ -1,7 +1,9 @@
 // The game played by real touches on a phone-sized page (the DevTools protocol's touch dispatch,
 // touch emulation on): what the game does, as its trace tells, is what a native headless run of
 // the same steps does. Frame numbers and times differ (the page runs on real time) and so does
-// the banner polling of every frame; the rest must be the same events in the same order.
+// the banner polling of every frame. The rest must be the same events, touch by touch: what a
+// touch sets off (from its start to the next touch's) may come a frame sooner or later against
+// its own end in the page, where the browser decides when the finger's lift arrives.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { Finger, PHONE, nodeCentre, openPage, parseTrace, query, readPageFile, runNative, start, waitForScene } from "./harness.mjs";
@@ -12,8 +14,21 @@ const TOUCH_SLACK = 768 / PHONE.viewport.width + 0.01;
 // Per-frame noise: the banner polling and the debug log.
 const perFrame = (e) => e.ev === "log" || (e.ev === "bridge" && e.op === "getScale_View");
 
+// The events as texts without frame, time and touch positions, in runs that each start at a
+// touch's start, each run sorted.
 function project(trace) {
-  return trace.filter((e) => !perFrame(e)).map(({ frame, t, x, y, ...rest }) => rest);
+  const runs = [[]];
+  for (const e of trace.filter((e) => !perFrame(e))) {
+    if (e.ev === "touch" && e.phase === "began") runs.push([]);
+    const { frame, t, ...rest } = e;
+    // Where a touch lands is checked below; a burst shows where a touch landed.
+    if (e.ev === "touch" || e.ev === "particle") {
+      delete rest.x;
+      delete rest.y;
+    }
+    runs[runs.length - 1].push(JSON.stringify(rest));
+  }
+  return runs.map((r) => r.sort());
 }
 
 function touchesOf(trace) {
