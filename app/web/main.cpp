@@ -137,6 +137,7 @@ std::string stateJson() {
         w.key("frame").value(uint64_t(d.frameCount()));
         w.key("time").value(d.time());
         w.key("background").value(runningGame->inBackground());
+        w.key("frame_cost_ms").value(runningGame->backend().frameCostMs());
         auto members = [&w](const char* key, const std::vector<NamedValue>& values) {
             w.key(key).beginObject();
             for (const NamedValue& v : values) {

@@ -18,6 +18,8 @@ constexpr float kDesignWidth = 768;
 constexpr float kDesignHeight = 1024;
 // The longest frame passed on: a tab that stalled does not make the game jump.
 constexpr double kMaxFrameSeconds = 0.1;
+// Weight of the newest frame in the frame cost's running average (about a second of frames).
+constexpr double kCostSmoothing = 1.0 / 60;
 
 bool isBackKey(SDL_Keycode key) {
     return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
@@ -109,6 +111,8 @@ void WebBackend::loopCallback(void* data) {
     self->frame(float(dt));
     // Work handed to threads lands before the next frame.
     runPendingThreads();
+    const double cost = emscripten_get_now() - now;
+    self->frameCostMs_ += (cost - self->frameCostMs_) * kCostSmoothing;
     if (self->afterFrame_) self->afterFrame_();
 }
 

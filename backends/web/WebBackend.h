@@ -68,6 +68,9 @@ public:
     void foreground();
     bool inBackground() const { return background_; }
     void backKey();
+    // What the loop's frames cost the page lately, in milliseconds (events, the frame, drawing):
+    // an average over about a second.
+    double frameCostMs() const { return frameCostMs_; }
     // Draws the scene now and writes what the canvas shows as a PNG.
     bool screenshot(const std::string& path);
 
@@ -102,6 +105,7 @@ private:
     bool background_ = false;
     bool looping_ = false;
     double lastFrameMs_ = 0;
+    double frameCostMs_ = 0;
     // The one touch: the finger that began it, or the mouse.
     enum class Source { None, Finger, Mouse };
     Source touching_ = Source::None;
