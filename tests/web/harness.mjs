@@ -35,7 +35,7 @@ function findChromium() {
 }
 
 // One server and one browser for a test file; each test opens its own context (fresh storage).
-export async function start() {
+export async function start({ args = [] } = {}) {
   if (!existsSync(path.join(webDir, "quillane.wasm")))
     throw new Error(`no web build in ${webDir} (scripts/web.sh --build-only)`);
   const server = await serve({ root: webDir, host: "127.0.0.1", port: 0 });
@@ -43,7 +43,7 @@ export async function start() {
     executablePath: findChromium(),
     // This machine's network is closed: no background connections.
     args: ["--disable-background-networking", "--disable-component-update", "--disable-sync",
-      "--disable-quic", "--no-first-run", "--disable-renderer-backgrounding"],
+      "--disable-quic", "--no-first-run", "--disable-renderer-backgrounding", ...args],
   });
   const url = `http://127.0.0.1:${server.address().port}/`;
   return {

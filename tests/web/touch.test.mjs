@@ -120,7 +120,14 @@ describe("touch in the browser", () => {
         if (steps.some(([, what]) => what === "camera_button")) {
           assert.ok(web.some((e) => e.ev === "file" && e.name === "Image_Save.png"));
           await page.waitForFunction(() => !document.getElementById("photo").hidden);
+          // The link offers the picture the game saved.
+          const offered = await page.evaluate(async () =>
+            Array.from(new Uint8Array(await (await fetch(document.getElementById("photo").href)).arrayBuffer())));
+          assert.deepEqual(Buffer.from(offered), await readPageFile(page, "/data/Image_Save.png"));
           await page.waitForFunction(() => window.quillane.persisted > 0);
+          // The shutter's full-screen advertisement, as the stand-in activity shows it.
+          const notes = await page.evaluate(() => window.quillane.notes);
+          assert.ok(notes.some((n) => n.startsWith("[activity]")), notes.join("\n"));
         }
         assert.deepEqual(errors, []);
       } finally {
