@@ -238,7 +238,7 @@
     setStatus(text) {
       const m = text.match(/\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/);
       if (m) progress.style.width = (100 * Number(m[1])) / Number(m[2]) + "%";
-      $("status").textContent = text ? text.replace(/\s*\(.*\)$/, "…") : "Starting…";
+      $("status").textContent = text ? text.replace(/\s*\(.*\)$/, "").replace(/\.*$/, "…") : "Starting…";
     },
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
