@@ -6,7 +6,7 @@
 // its own end in the page, where the browser decides when the finger's lift arrives.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { Finger, PHONE, nodeCentre, openPage, parseTrace, query, readPageFile, runNative, start, waitForScene } from "./harness.mjs";
+import { DESKTOP, Finger, PHONE, nodeCentre, openPage, parseTrace, query, readPageFile, runNative, start, toPage, waitForScene } from "./harness.mjs";
 
 // Design points a touch may land off: the browser gives touches in whole CSS pixels, and one is
 // 768 / 390 (about 2) design points on this phone.
@@ -135,4 +135,23 @@ describe("touch in the browser", () => {
       }
     });
   }
+
+  test("the mouse is the finger too, on a desktop page", async () => {
+    const { page, context, errors } = await openPage(env, "?trace=1&lang=en", DESKTOP);
+    try {
+      await waitForScene(page, "HelloWorld", 60000);
+      await page.waitForTimeout(1000);
+      const play = await nodeCentre(page, "play_button");
+      const at = await toPage(page, play);
+      await page.mouse.click(at.x, at.y);
+      await waitForScene(page, "level_screen", 5000);
+      const touches = parseTrace((await readPageFile(page, "/trace.jsonl")).toString("utf8"))
+        .filter((e) => e.ev === "touch");
+      assert.deepEqual(touches.map((e) => e.phase), ["began", "ended"]);
+      assert.ok(Math.abs(touches[0].x - play.x) <= 1 && Math.abs(touches[0].y - play.y) <= 1);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
 });
