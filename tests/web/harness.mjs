@@ -57,7 +57,8 @@ export async function start({ args = [] } = {}) {
 }
 
 // A page of the game in a context of its own; `errors` collects page errors and console errors.
-export async function openPage(env, query = "", device = DESKTOP, context = null) {
+// `answer`: how the exit dialog's question is answered (false: stay).
+export async function openPage(env, query = "", device = DESKTOP, context = null, answer = false) {
   const ctx = context || (await env.browser.newContext(device));
   const page = await ctx.newPage();
   const log = [];
@@ -67,9 +68,13 @@ export async function openPage(env, query = "", device = DESKTOP, context = null
     if (m.type() === "error" && !/Failed to load resource/.test(m.text())) errors.push(m.text());
   });
   page.on("pageerror", (e) => errors.push(e.message));
-  page.on("dialog", (d) => d.dismiss());  // the exit dialog: stay
+  const dialogs = [];
+  page.on("dialog", (d) => {
+    dialogs.push(d.message());
+    return answer ? d.accept() : d.dismiss();
+  });
   await page.goto(env.url + query);
-  return { page, context: ctx, log, errors };
+  return { page, context: ctx, log, errors, dialogs };
 }
 
 export async function query(page, what = "state") {

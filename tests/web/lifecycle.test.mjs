@@ -56,4 +56,30 @@ describe("the page's life", () => {
       await context.close();
     }
   });
+
+  test("the back key on the main menu asks; yes closes the game", async () => {
+    for (const answer of [false, true]) {
+      const { page, context, dialogs } = await openPage(env, "?lang=en", PHONE, null, answer);
+      try {
+        await waitForScene(page, "HelloWorld", 60000);
+        await page.waitForTimeout(500);
+        await (await Finger.on(page)).tap({ x: 20, y: 20 });  // a gesture, for the back guard
+        await page.goBack();
+        for (let i = 0; i < 50 && !dialogs.length; i++) await page.waitForTimeout(100);
+        assert.deepEqual(dialogs, ["Quit the game?"]);
+        await page.waitForTimeout(300);
+        assert.equal(await page.evaluate(() => window.quillane.quit), answer);
+        if (answer) {
+          const frame = (await query(page)).frame;
+          await page.waitForTimeout(300);
+          assert.equal((await query(page)).frame, frame, "no frame runs once closed");
+          assert.match(await page.locator("#result").textContent(), /closed/);
+        } else {
+          assert.equal((await query(page)).scene, "HelloWorld");
+        }
+      } finally {
+        await context.close();
+      }
+    }
+  });
 });
