@@ -62,8 +62,10 @@ describe("the page's life", () => {
       const { page, context, dialogs } = await openPage(env, "?lang=en", PHONE, null, answer);
       try {
         await waitForScene(page, "HelloWorld", 60000);
-        await page.waitForTimeout(500);
+        await page.waitForTimeout(1500);
+        const entries = await page.evaluate(() => history.length);
         await (await Finger.on(page)).tap({ x: 20, y: 20 });  // a gesture, for the back guard
+        await page.waitForFunction((n) => history.length > n, entries);
         await page.goBack();
         for (let i = 0; i < 50 && !dialogs.length; i++) await page.waitForTimeout(100);
         assert.deepEqual(dialogs, ["Quit the game?"]);
