@@ -19,7 +19,7 @@ while (($#)); do
         --lan) lan=1 ;;
         --port) port=${2:?--port needs a number}; shift ;;
         --native-preset) native=${2:?--native-preset needs a preset}; shift ;;
-        -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "web.sh: unknown option $1" >&2; exit 2 ;;
     esac
     shift
