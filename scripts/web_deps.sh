@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Builds the libraries the web build links (zlib, libpng, pugixml, SDL2, SDL2_mixer) for
+# WebAssembly with Emscripten, from Debian's own source packages: Emscripten's ports download
+# from elsewhere and are not used. The result is an install prefix under build/web-deps, one per
+# set of package versions, so a second build is quick. Prints the prefix on its last line.
+#
+# apt-get source reads a private deb-src list made from the machine's own Debian entries; the
+# system's apt set-up is not changed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD/build/web-deps
+apt_dir=$root/apt
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+
+# deb-src twins of the machine's Debian entries: one-line lists and deb822 .sources files.
+sources=$apt_dir/sources.list
+{
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$f" ] || continue
+        sed -n -E 's/^[[:space:]]*deb[[:space:]]+(.*\/debian(-security)?\/?[[:space:]].*)$/deb-src \1/p' "$f"
+    done
+} >"$sources"
+sources_d=$apt_dir/sources.list.d
+rm -rf "$sources_d" && mkdir -p "$sources_d"
+for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    # Stanzas are separated by blank lines; keep those of the Debian archive, as deb-src.
+    awk 'BEGIN { RS = ""; ORS = "\n\n" }
+         /URIs:[^\n]*\/debian(-security)?\/?([ \n]|$)/ && /Types:[^\n]*deb/ {
+             sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f" >"$sources_d/$(basename "$f")"
+done
+apt_opts=(-o Dir::Etc::sourcelist="$sources" -o Dir::Etc::sourceparts="$sources_d"
+          -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
+          -o Debug::NoLocking=1 -o APT::Sandbox::User="$(id -un)")
+
+# Debian's source package for each library, in link order.
+packages=(zlib libpng1.6 pugixml libsdl2 libsdl2-mixer)
+
+# Refresh the source index when it is missing or older than a day.
+stamp=$apt_dir/lists/.updated
+if [ ! -f "$stamp" ] || [ -n "$(find "$stamp" -mmin +1440)" ]; then
+    echo "web deps: reading the Debian source index" >&2
+    apt-get "${apt_opts[@]}" update -qq >&2
+    touch "$stamp"
+fi
+
+versions=()
+for p in "${packages[@]}"; do
+    v=$(apt-cache "${apt_opts[@]}" showsrc "$p" 2>/dev/null | awk '/^Version:/ { print $2; exit }')
+    [ -n "$v" ] || { echo "web deps: no source package $p in the machine's Debian archive" >&2; exit 1; }
+    versions+=("$p=$v")
+done
+key=$(printf '%s\n' "${versions[@]}" "emcc $(emcc -dumpversion)" | sha256sum | cut -c1-16)
+prefix=$root/$key
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+jobs=${WEB_JOBS:-6}
+src=$root/src
+mkdir -p "$src" "$prefix"
+printf '%s\n' "${versions[@]}" >"$prefix/versions.txt"
+fetch() {  # fetch PACKAGE=VERSION -> the unpacked source folder
+    local dir=$src/${1%%=*}
+    if [ ! -f "$dir/.unpacked" ]; then
+        rm -rf "$dir" && mkdir -p "$dir"
+        (cd "$dir" && apt-get "${apt_opts[@]}" source -qq --download-only "$1" >&2 &&
+             dpkg-source --no-check -x ./*.dsc tree >&2)
+        touch "$dir/.unpacked"
+    fi
+    echo "$dir/tree"
+}
+cmake_lib() {  # cmake_lib SOURCE BUILD [cmake args...]
+    local s=$1 b=$2; shift 2
+    emcmake cmake -S "$s" -B "$b" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" "$@" >&2
+    cmake --build "$b" -j"$jobs" >&2
+    cmake --install "$b" >&2
+}
+export EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig PKG_CONFIG_PATH=$prefix/lib/pkgconfig
+bld=$prefix/build
+
+echo "web deps: building ${versions[*]}" >&2
+# zlib's own configure (its CMake list wants Windows files the Debian source leaves out).
+s=$(fetch "${versions[0]}")
+rm -rf "$bld/zlib" && mkdir -p "$bld" && cp -r "$s" "$bld/zlib"
+(cd "$bld/zlib" && emconfigure ./configure --static --prefix="$prefix" >&2 &&
+     emmake make -j"$jobs" libz.a >&2 && emmake make install >&2)
+
+s=$(fetch "${versions[1]}")
+cmake_lib "$s" "$bld/libpng" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
+    -DM_LIBRARY=
+
+s=$(fetch "${versions[2]}")
+cmake_lib "$s" "$bld/pugixml" -DBUILD_SHARED_LIBS=OFF -DPUGIXML_BUILD_TESTS=OFF
+
+s=$(fetch "${versions[3]}")
+cmake_lib "$s" "$bld/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+
+# SDL2_mixer: WAV and Ogg Vorbis need no further library; the other decoders are off.
+s=$(fetch "${versions[4]}")
+cmake_lib "$s" "$bld/sdl2_mixer" -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_SAMPLES=OFF \
+    -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_VORBIS=OFF \
+    -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+
+# Its CMake build installs no pkg-config file when it builds static.
+if [ ! -f "$prefix/lib/pkgconfig/SDL2_mixer.pc" ]; then
+    cat >"$prefix/lib/pkgconfig/SDL2_mixer.pc" <<PC
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: SDL2_mixer
+Description: mixer library for Simple DirectMedia Layer
+Version: $(echo "${versions[4]#*=}" | sed "s/[+-].*//")
+Requires: sdl2
+Libs: -L\${libdir} -lSDL2_mixer
+Cflags: -I\${includedir}/SDL2
+PC
+fi
+
+rm -rf "$bld"
+touch "$prefix/.complete"
+echo "$prefix"
