@@ -47,6 +47,7 @@ cmake --build build/web-cmake -j"$jobs" --target quillane_web quillane_page
 # The scripted player's scripts, for ?script=NAME.
 mkdir -p "$out/scripts"
 cp tests/scripts/*.qs "$out/scripts/"
+cp -r tests/scripts/include "$out/scripts/"
 echo "web build: $out"
 ((build_only)) && exit 0
 

@@ -17,7 +17,9 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -43,6 +45,7 @@ constexpr const char kDataDir[] = "/data";
 constexpr const char kAssetDir[] = "/assets";
 // Scripted runs: a fresh folder each, never the player's own data.
 constexpr const char kRunsDir[] = "/runs";
+constexpr const char kScriptsDir[] = "/scripts";  // included scripts, as the page fetched them
 
 struct Interactive {
     player::Recorder recorder;
@@ -222,10 +225,19 @@ EMSCRIPTEN_KEEPALIVE int quillane_run_script(const char* folder, const char* nam
     };
     const player::ParsedOptions parsed = player::parseOptions(words(args));
     if (!parsed.error.empty()) return report(player::kExitUsage, "quillane: " + parsed.error);
-    const player::ParseResult script = player::parseScript(text);
+    // The page puts the scripts a script includes under kScriptsDir before it runs.
+    const player::ParseResult script =
+        player::parseScript(text, [](const std::string& file) -> std::optional<std::string> {
+            std::ifstream in(std::string(kScriptsDir) + "/" + file, std::ios::binary);
+            if (!in) return std::nullopt;
+            std::ostringstream s;
+            s << in.rdbuf();
+            return s.str();
+        });
     if (script.error) {
+        const std::string where = script.error->script.empty() ? name : script.error->script;
         return report(player::kExitUsage,
-                      std::string(name) + ":" + std::to_string(script.error->line) + ": " +
+                      where + ":" + std::to_string(script.error->line) + ": " +
                           script.error->text + "\n  error: " + script.error->message);
     }
     const std::string dir = std::string(kRunsDir) + "/" + folder;

@@ -175,6 +175,24 @@
     return response.text();
   }
 
+  // The scripts a script includes (and theirs), fetched into /scripts where the game reads them.
+  async function stageIncludes(text, staged = new Set()) {
+    for (const line of text.split("\n")) {
+      const m = line.match(/^\s*include\s+(\S+)\s*$/);
+      if (!m || staged.has(m[1])) continue;
+      const file = m[1];
+      if (!/^[A-Za-z0-9_-]+(\/[A-Za-z0-9_-]+)*\.qs$/.test(file)) continue;  // the game reports it
+      staged.add(file);
+      const response = await fetch("scripts/" + file);
+      if (!response.ok) continue;  // so does a missing one
+      const included = await response.text();
+      const path = "/scripts/" + file;
+      FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
+      FS.writeFile(path, included);
+      await stageIncludes(included, staged);
+    }
+  }
+
   async function runScript(name) {
     const result = $("result");
     result.hidden = false;
@@ -187,6 +205,7 @@
     try {
       const text = await fetchScript(name);
       const header = scriptHeader(text);
+      await stageIncludes(text);
       expected = header.exit;
       outputs = header.outputs;
       await new Promise((done) => setTimeout(done, 0));  // let the page show the line above
@@ -194,6 +213,7 @@
       let fresh = 1;
       for (const first of header.before) {
         const firstText = await fetchScript(first);
+        await stageIncludes(firstText);
         const firstArgs = scriptHeader(firstText).args.join(" ");
         const code = Module.ccall("quillane_run_script", "number",
           ["string", "string", "string", "string", "number"],
