@@ -108,6 +108,7 @@ private:
     void drawTransition();
     void releaseTransitionTargets();
     void collectFrameNodes(const std::shared_ptr<Node>& node);
+    void liveTextures(std::vector<const Texture*>& out) const;
     std::unique_ptr<GLView> view_;
     std::shared_ptr<Scene> running_;
     std::shared_ptr<Scene> next_;
@@ -130,7 +131,7 @@ private:
     KeyValueStore store_;
     Random random_;
     RenderDevice* device_ = nullptr;
-    Renderer renderer_{nullptr};
+    Renderer renderer_{nullptr, &textures_};
     EventSink sink_;
     Director* previous_ = nullptr;
     std::thread::id thread_ = std::this_thread::get_id();
