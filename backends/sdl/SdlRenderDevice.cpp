@@ -1,6 +1,10 @@
 // engine::RenderDevice on an SDL_Renderer; see the header for its limits.
 #include "sdl/SdlRenderDevice.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -29,6 +33,28 @@ bool samePlace(const engine::Vertex& a, const engine::Vertex& b) {
 
 bool sameVertex(const engine::Vertex& a, const engine::Vertex& b) {
     return samePlace(a, b) && a.u == b.u && a.v == b.v && a.color == b.color;
+}
+
+// Pictures come and go under the texture cache's budget. glibc raises its mmap threshold to
+// the size of each large block freed, after which pictures land in the heap and their memory
+// stays with the process once they go; a fixed threshold keeps them mapped on their own.
+void returnPicturesToTheSystem() {
+#if defined(__GLIBC__)
+    static const bool once = mallopt(M_MMAP_THRESHOLD, 256 * 1024) != 0;
+    (void)once;
+#endif
+}
+
+bool opaquePixels(const uint8_t* rgba, size_t pixels) {
+    for (size_t i = 0; i < pixels; ++i)
+        if (rgba[i * 4 + 3] != 255) return false;
+    return true;
+}
+
+bool opaqueColours(const engine::Vertex* v, int count) {
+    for (int i = 0; i < count; ++i)
+        if (v[i].color.a != 255) return false;
+    return true;
 }
 
 }  // namespace
@@ -104,6 +130,7 @@ bool writePng(const std::string& path, const engine::Image& image) {
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, TextureFilter filter)
     : renderer_(renderer), filter_(filter) {
+    returnPicturesToTheSystem();
     premultipliedBlend_ = SDL_ComposeCustomBlendMode(
         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
@@ -149,7 +176,10 @@ uint32_t SdlRenderDevice::createTexture(int width, int height, const uint8_t* rg
         return 0;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return addSlot({.texture = t, .width = width, .height = height});
+    return addSlot({.texture = t,
+                    .width = width,
+                    .height = height,
+                    .opaque = opaquePixels(rgba, size_t(width) * size_t(height))});
 }
 
 uint32_t SdlRenderDevice::createTargetTexture(int width, int height) {
@@ -238,6 +268,14 @@ void SdlRenderDevice::convertTarget(uint32_t handle, Slot& s, bool toStraight) {
         engine::log("cannot update target %u: %s", handle, SDL_GetError());
 }
 
+// An opaque picture drawn at full opacity covers what is under it whether it is blended or not;
+// SDL's software renderer copies it much faster without.
+void SdlRenderDevice::useBlending(Slot& s, bool on) {
+    if (s.blending == on) return;
+    if (SDL_SetTextureBlendMode(s.texture, on ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE) == 0)
+        s.blending = on;
+}
+
 void SdlRenderDevice::drawTriangles(uint32_t texture, const engine::Vertex* vertices, int count) {
     count -= count % 3;
     if (!vertices || count <= 0) return;
@@ -247,6 +285,7 @@ void SdlRenderDevice::drawTriangles(uint32_t texture, const engine::Vertex* vert
         Slot* s = slot(texture);
         if (!s || texture == target_) return;
         t = s->texture;
+        if (software_ && !s->target) useBlending(*s, !s->opaque || !opaqueColours(vertices, count));
         if (s->target && customBlend_)
             premultipliedSource = true;
         else if (s->target && s->premultiplied)

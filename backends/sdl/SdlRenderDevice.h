@@ -1,6 +1,8 @@
 // engine::RenderDevice on an SDL_Renderer (hardware or software): straight-alpha RGBA8 textures,
 // render-target textures, flat and textured triangles through SDL_RenderGeometry, read-back and
-// present. Both the window and the headless backend draw through it.
+// present. Both the window and the headless backend draw through it. On the software renderer,
+// pictures found opaque at upload are drawn without blending where the vertex colours are
+// opaque too (the same pixels, copied instead of blended).
 //
 // Limits: alpha blending only (the blend functions of particle definitions are not honoured).
 // Drawing into a target cleared to transparent leaves premultiplied colour in it; read-back returns
@@ -61,11 +63,14 @@ private:
         int width = 0, height = 0;
         bool target = false;
         bool premultiplied = false;  // targets: how the colour is held now
+        bool opaque = false;         // pictures: every pixel's alpha is 255
+        bool blending = true;        // pictures: the blend mode set now
     };
     Slot* slot(uint32_t handle);
     uint32_t addSlot(Slot s);
     // Rewrites a target's pixels between premultiplied and straight colour.
     void convertTarget(uint32_t handle, Slot& s, bool toStraight);
+    void useBlending(Slot& s, bool on);
 
     SDL_Renderer* renderer_;
     TextureFilter filter_;

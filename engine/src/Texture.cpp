@@ -182,7 +182,8 @@ void TextureCache::setBudget(size_t bytes) {
     trim();
 }
 
-// What the running frame has used, or a live node shows, stays; the rest goes oldest first.
+// Pictures that live nodes show are what the running screens need: they stay, and so does
+// whatever the running frame has used. Of the rest, the oldest go until the rest fits.
 void TextureCache::trim() {
     if (held_ <= budget_) return;
     liveScratch_.clear();
@@ -190,17 +191,20 @@ void TextureCache::trim() {
     std::sort(liveScratch_.begin(), liveScratch_.end());
     const auto frame = uint32_t(Node::frameSerial());
     candidates_.clear();
+    size_t unused = 0;
     for (auto& [name, texture] : byName_) {
         Texture& t = *texture;
-        if (!t.fromFile_ || !t.resident_ || t.lastUse_ == frame) continue;
+        if (!t.fromFile_ || !t.resident_) continue;
         if (std::binary_search(liveScratch_.begin(), liveScratch_.end(), &t)) continue;
-        candidates_.push_back(&t);
+        unused += bytesOf(t);
+        if (t.lastUse_ != frame) candidates_.push_back(&t);
     }
     std::sort(candidates_.begin(), candidates_.end(), [](const Texture* a, const Texture* b) {
         return a->lastUse_ != b->lastUse_ ? a->lastUse_ < b->lastUse_ : a->name() < b->name();
     });
     for (Texture* t : candidates_) {
-        if (held_ <= budget_) break;
+        if (unused <= budget_) break;
+        unused -= bytesOf(*t);
         drop(*t);
     }
     candidates_.clear();

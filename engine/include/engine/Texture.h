@@ -83,10 +83,10 @@ public:
     // Decoded pixels kept for a later upload (no device yet, or a picture from memory).
     const Image* pixelsOf(const Texture* texture) const;
 
-    // Memory: once the pictures held pass the budget, file pictures that no live node shows
-    // are released, least recently used first, and read again when drawn. Pictures from
-    // memory and render targets are never released.
-    static constexpr size_t kDefaultBudget = size_t{32} << 20;  // a low-end phone's share
+    // Memory: the file pictures that no live node shows are kept within the budget, least
+    // recently used released first, and read again when drawn. What live nodes show, pictures
+    // from memory and render targets are never released.
+    static constexpr size_t kDefaultBudget = size_t{16} << 20;  // a low-end phone's share
     void setBudget(size_t bytes);
     size_t budget() const { return budget_; }
     size_t bytesHeld() const { return held_; }
