@@ -66,7 +66,26 @@ private:
         bool opaque = false;         // pictures: every pixel's alpha is 255
         bool blending = true;        // pictures: the blend mode set now
     };
+    // A picture's rectangle scaled, tinted and cut to the screen once, drawn unscaled after.
+    struct ScaledCopy {
+        struct Key {
+            uint32_t texture;
+            float x0, y0, x1, y1, u0, v0, u1, v1;
+            engine::Color4B color;
+            bool operator==(const Key&) const = default;
+        } key;
+        uint64_t lastFrame = 0;
+        SDL_Texture* copy = nullptr;  // null while seen in one frame only
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    static constexpr size_t kMaxCopies = 32;
+    static constexpr size_t kCopyBytes = size_t{16} << 20;
     Slot* slot(uint32_t handle);
+    void geometry(SDL_Texture* t, const engine::Vertex* v, int count);
+    const ScaledCopy* copyFor(uint32_t texture, const engine::Vertex* sixVertices);
+    bool makeCopy(ScaledCopy& c, const Slot& source, const engine::Vertex* sixVertices);
+    size_t oldestCopy() const;
+    void dropCopy(size_t index);
     uint32_t addSlot(Slot s);
     // Rewrites a target's pixels between premultiplied and straight colour.
     void convertTarget(uint32_t handle, Slot& s, bool toStraight);
@@ -82,6 +101,9 @@ private:
     std::vector<Slot> slots_;  // handle = index + 1; handles are never reused
     uint32_t target_ = 0;
     std::vector<engine::Vertex> scratch_;
+    std::vector<ScaledCopy> copies_;
+    size_t copyBytes_ = 0;
+    uint64_t presented_ = 0;
     std::vector<uint8_t> pixels_;
 };
 

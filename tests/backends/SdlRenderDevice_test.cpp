@@ -158,16 +158,20 @@ INSTANTIATE_TEST_SUITE_P(
                  .probes = {{30, 30, kGreen}}}),
     [](const auto& info) { return info.param.name; });
 
-// Opaque pictures are copied without blending: the pixels must be those that blending every
-// picture gives (today's drawing, replayed with raw SDL on a second software renderer), on the
-// screen and in a target, over a translucent background, for plain, scaled, clipped and turned
-// quads, and at full and partial opacity.
+// Opaque pictures are copied without blending, and scaled or tinted ones drawn from a copy
+// scaled once: the pixels must be those of blending every picture straight from its texture
+// (replayed with raw SDL on a second software renderer), over a translucent background, on the
+// screen and in a target. Opaque pictures at full opacity give the same bytes; translucent ones
+// from a copy are blended by SDL's plain blitter, which rounds up to 4 levels apart.
 struct CopyCase {
     const char* name;
     float x0, y0, x1, y1;  // target pixels
     uint8_t opacity;
     bool turned = false;  // a quarter turn: the quad is no longer a plain copy
     bool intoTarget = false;
+    bool translucentPicture = false;
+    engine::Color4B tint{255, 255, 255, 255};
+    int tolerance = 0;
 };
 
 class OpaqueCopy : public SdlRenderDeviceTest, public ::testing::WithParamInterface<CopyCase> {
@@ -183,7 +187,7 @@ protected:
         return img;
     }
     static std::vector<Vertex> shape(const CopyCase& c) {
-        const Color4B colour{255, 255, 255, c.opacity};
+        const Color4B colour{c.tint.r, c.tint.g, c.tint.b, c.opacity};
         std::vector<Vertex> v = quad(c.x0, c.y0, c.x1, c.y1, colour);
         if (c.turned)
             for (Vertex& p : v) std::swap(p.u, p.v);
@@ -193,7 +197,8 @@ protected:
 
 TEST_P(OpaqueCopy, GivesThePixelsOfBlending) {
     const CopyCase& c = GetParam();
-    const Image backdrop = noise(kSide, kSide, false), sprite = noise(20, 12, true);
+    const Image backdrop = noise(kSide, kSide, false),
+                sprite = noise(20, 12, !c.translucentPicture);
     const std::vector<Vertex> back = quad(0, 0, kSide, kSide, kWhite);
 
     const uint32_t target = c.intoTarget ? device_->createTargetTexture(kSide, kSide) : 0;
@@ -239,7 +244,11 @@ TEST_P(OpaqueCopy, GivesThePixelsOfBlending) {
     if (into) SDL_DestroyTexture(into);
     SDL_DestroyRenderer(raw);
     SDL_FreeSurface(surface);
-    EXPECT_EQ(got.rgba, want.rgba);
+    ASSERT_EQ(got.rgba.size(), want.rgba.size());
+    int worst = 0;
+    for (size_t i = 0; i < got.rgba.size(); ++i)
+        worst = std::max(worst, std::abs(int(got.rgba[i]) - int(want.rgba[i])));
+    EXPECT_LE(worst, c.tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -249,7 +258,29 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{.name = "ScaledUp", .x0 = 3, .y0 = 5, .x1 = 53, .y1 = 35, .opacity = 255},
         CopyCase{.name = "ScaledDown", .x0 = 7, .y0 = 9, .x1 = 17, .y1 = 15, .opacity = 255},
         CopyCase{.name = "Clipped", .x0 = -8, .y0 = 50, .x1 = 32, .y1 = 74, .opacity = 255},
-        CopyCase{.name = "Translucent", .x0 = 3, .y0 = 5, .x1 = 53, .y1 = 35, .opacity = 150},
+        CopyCase{.name = "Translucent",
+                 .x0 = 3,
+                 .y0 = 5,
+                 .x1 = 53,
+                 .y1 = 35,
+                 .opacity = 150,
+                 .tolerance = 4},
+        CopyCase{.name = "TranslucentPictureScaledOverTheEdges",
+                 .x0 = -20.5f,
+                 .y0 = -7.25f,
+                 .x1 = 80.5f,
+                 .y1 = 70.75f,
+                 .opacity = 200,
+                 .translucentPicture = true,
+                 .tolerance = 4},
+        CopyCase{.name = "TintedUnscaled",
+                 .x0 = 10,
+                 .y0 = 20,
+                 .x1 = 30,
+                 .y1 = 32,
+                 .opacity = 255,
+                 .tint = {200, 100, 50, 255},
+                 .tolerance = 4},
         CopyCase{.name = "Turned",
                  .x0 = 10,
                  .y0 = 10,
