@@ -466,6 +466,9 @@ bool SdlRenderDevice::readPixels(engine::Image& out) {
 
 void SdlRenderDevice::present() {
     ++presented_;
+    // Copies of what has not been drawn for a while give their memory back.
+    for (size_t i = copies_.size(); i-- > 0;)
+        if (copies_[i].lastFrame + kCopyFrames < presented_) dropCopy(i);
     framePending_ = true;
     if (!deferPresent_) presentFrame();
 }

@@ -80,6 +80,7 @@ private:
     };
     static constexpr size_t kMaxCopies = 32;
     static constexpr size_t kCopyBytes = size_t{16} << 20;
+    static constexpr uint64_t kCopyFrames = 120;  // kept while drawn within this many frames
     Slot* slot(uint32_t handle);
     void geometry(SDL_Texture* t, const engine::Vertex* v, int count);
     const ScaledCopy* copyFor(uint32_t texture, const engine::Vertex* sixVertices);
