@@ -31,10 +31,11 @@ Texture* TextureCache::addImage(std::string_view file) {
     if (const auto it = byName_.find(name); it != byName_.end()) {
         Texture& t = *it->second;
         touch(t);
-        if (!t.resident_ && !t.broken_) reload(t);
+        if (!t.resident_ && !t.broken_ && !decodeWhenDrawn_ && reload(t)) trim();
         return &t;
     }
     if (missing_.count(name) != 0) return nullptr;
+    if (decodeWhenDrawn_) return addImageDeferred(file);
 
     const auto bytes = files_.readAsset(name);
     std::optional<Image> image;

@@ -257,4 +257,19 @@ TEST_F(TextureBudgetTest, DeferredPictureIsDecodedWhenAQuadShowsIt) {
                             [t](const auto& call) { return call.texture == t->handle(); }));
 }
 
+TEST_F(TextureBudgetTest, DecodingWhenDrawnLoadsOnlyTheSizeAndLogsFailuresAtOnce) {
+    cache().setDecodeWhenDrawn(true);
+    engine::Texture* t = cache().addImage(name(2));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->size(), engine::Size(4, 4));
+    EXPECT_FALSE(cache().isResident(t));
+    EXPECT_EQ(cache().addImage("nowhere.png"), nullptr);
+    EXPECT_EQ(events.logged("missing"), 1);
+
+    scene->addChild(engine::Sprite::createWithTexture(t))->setPosition(32, 32);
+    director.mainLoop(0);
+    ASSERT_TRUE(cache().isResident(t));
+    EXPECT_EQ(device.surface(t->handle())->image.rgba, solid(4, 4, 90).rgba);
+}
+
 }  // namespace

@@ -68,6 +68,9 @@ public:
     // released is decoded and uploaded first. 0 when it cannot be shown.
     uint32_t handleFor(const Texture* texture);
     bool isResident(const Texture* texture) const { return texture && texture->resident_; }
+    // Every picture decoded when first drawn, not when loaded: for a run that draws only now
+    // and then (headless, for screenshots), where most pictures are never drawn at all.
+    void setDecodeWhenDrawn(bool on) { decodeWhenDrawn_ = on; }
     // A picture from memory under `name`; an existing texture of that name is returned as is.
     Texture* addImage(std::string name, const Image& image);
     // The texture already loaded under `name`, or null (looks nothing up on disk).
@@ -113,6 +116,7 @@ private:
     std::unordered_map<const Texture*, Kept> kept_;
     size_t budget_ = kDefaultBudget;
     size_t held_ = 0;
+    bool decodeWhenDrawn_ = false;
     LiveTextures live_;
     std::vector<const Texture*> liveScratch_;
     std::vector<Texture*> candidates_;
