@@ -101,6 +101,7 @@ public:
     bool onMainThread() const { return std::this_thread::get_id() == thread_; }
 
 private:
+    void liveTextures(std::vector<const Texture*>& out) const;
     void switchScene();
     void enterScene(Scene& scene, Transition t, float duration);
     void leaveScene(std::shared_ptr<Scene> scene);
@@ -108,7 +109,6 @@ private:
     void drawTransition();
     void releaseTransitionTargets();
     void collectFrameNodes(const std::shared_ptr<Node>& node);
-    void liveTextures(std::vector<const Texture*>& out) const;
     std::unique_ptr<GLView> view_;
     std::shared_ptr<Scene> running_;
     std::shared_ptr<Scene> next_;
