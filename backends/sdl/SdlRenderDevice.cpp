@@ -45,6 +45,13 @@ void returnPicturesToTheSystem() {
 #endif
 }
 
+// The smaller pictures freed leave holes in the heap, given back from time to time.
+void returnFreedHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 bool opaquePixels(const uint8_t* rgba, size_t pixels) {
     for (size_t i = 0; i < pixels; ++i)
         if (rgba[i * 4 + 3] != 255) return false;
@@ -212,6 +219,7 @@ void SdlRenderDevice::destroyTexture(uint32_t handle) {
     if (target_ == handle) setTarget(0);
     for (size_t i = copies_.size(); i-- > 0;)
         if (copies_[i].key.texture == handle) dropCopy(i);
+    freedBytes_ += size_t(s->width) * size_t(s->height) * 4;
     SDL_DestroyTexture(s->texture);
     *s = Slot{};
 }
@@ -466,6 +474,10 @@ bool SdlRenderDevice::readPixels(engine::Image& out) {
 
 void SdlRenderDevice::present() {
     ++presented_;
+    if (freedBytes_ > kTrimAfterBytes) {
+        returnFreedHeap();
+        freedBytes_ = 0;
+    }
     // Copies of what has not been drawn for a while give their memory back.
     for (size_t i = copies_.size(); i-- > 0;)
         if (copies_[i].lastFrame + kCopyFrames < presented_) dropCopy(i);

@@ -105,6 +105,8 @@ private:
     std::vector<ScaledCopy> copies_;
     size_t copyBytes_ = 0;
     uint64_t presented_ = 0;
+    size_t freedBytes_ = 0;  // of textures destroyed since the heap was last trimmed
+    static constexpr size_t kTrimAfterBytes = size_t{8} << 20;
     std::vector<uint8_t> pixels_;
 };
 
