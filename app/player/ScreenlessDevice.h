@@ -1,8 +1,8 @@
 // A render device that passes everything on to another one except drawing to the screen, which
 // it does only while asked to: headless runs draw the screen when a screenshot wants it instead
 // of every frame (the software renderer is most of a frame's cost). Off-screen targets (the
-// photo's render target, a transition's pictures) are drawn as usual, so what the game does
-// is the same either way.
+// photo's render target) are drawn as usual, so what the game does is the same either way; the
+// engine skips what only the screen would show (a transition's pictures).
 #pragma once
 
 #include "engine/RenderDevice.h"
@@ -32,6 +32,7 @@ public:
         if (target_ != 0 || screen_) inner_.drawTriangles(texture, vertices, count);
     }
     void setScreenDrawing(bool on) { screen_ = on; }
+    bool drawsCurrentTarget() const override { return target_ != 0 || screen_; }
     bool readPixels(engine::Image& out) override { return inner_.readPixels(out); }
     void present() override { inner_.present(); }
 

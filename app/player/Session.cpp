@@ -232,6 +232,7 @@ HeadlessGame::HeadlessGame(const SessionOptions& options, Recorder& recorder)
     if (!options_.drawEveryFrame && backend_.ok()) {
         screenless_ = std::make_unique<ScreenlessDevice>(backend_.device());
         backend_.director().setRenderDevice(screenless_.get());
+        backend_.director().textureCache().setDecodeWhenDrawn(true);
     }
 }
 

@@ -1,6 +1,10 @@
 // engine::RenderDevice on an SDL_Renderer; see the header for its limits.
 #include "sdl/SdlRenderDevice.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -29,6 +33,35 @@ bool samePlace(const engine::Vertex& a, const engine::Vertex& b) {
 
 bool sameVertex(const engine::Vertex& a, const engine::Vertex& b) {
     return samePlace(a, b) && a.u == b.u && a.v == b.v && a.color == b.color;
+}
+
+// Pictures come and go under the texture cache's budget. glibc raises its mmap threshold to
+// the size of each large block freed, after which pictures land in the heap and their memory
+// stays with the process once they go; a fixed threshold keeps them mapped on their own.
+void returnPicturesToTheSystem() {
+#if defined(__GLIBC__)
+    static const bool once = mallopt(M_MMAP_THRESHOLD, 256 * 1024) != 0;
+    (void)once;
+#endif
+}
+
+// The smaller pictures freed leave holes in the heap, given back from time to time.
+void returnFreedHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+bool opaquePixels(const uint8_t* rgba, size_t pixels) {
+    for (size_t i = 0; i < pixels; ++i)
+        if (rgba[i * 4 + 3] != 255) return false;
+    return true;
+}
+
+bool opaqueColours(const engine::Vertex* v, int count) {
+    for (int i = 0; i < count; ++i)
+        if (v[i].color.a != 255) return false;
+    return true;
 }
 
 }  // namespace
@@ -104,6 +137,7 @@ bool writePng(const std::string& path, const engine::Image& image) {
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, TextureFilter filter)
     : renderer_(renderer), filter_(filter) {
+    returnPicturesToTheSystem();
     premultipliedBlend_ = SDL_ComposeCustomBlendMode(
         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
@@ -119,6 +153,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, TextureFilter filter)
 
 SdlRenderDevice::~SdlRenderDevice() {
     SDL_SetRenderTarget(renderer_, nullptr);
+    while (!copies_.empty()) dropCopy(copies_.size() - 1);
     for (Slot& s : slots_)
         if (s.texture) SDL_DestroyTexture(s.texture);
 }
@@ -149,7 +184,10 @@ uint32_t SdlRenderDevice::createTexture(int width, int height, const uint8_t* rg
         return 0;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return addSlot({.texture = t, .width = width, .height = height});
+    return addSlot({.texture = t,
+                    .width = width,
+                    .height = height,
+                    .opaque = opaquePixels(rgba, size_t(width) * size_t(height))});
 }
 
 uint32_t SdlRenderDevice::createTargetTexture(int width, int height) {
@@ -179,6 +217,9 @@ void SdlRenderDevice::destroyTexture(uint32_t handle) {
     Slot* s = slot(handle);
     if (!s) return;
     if (target_ == handle) setTarget(0);
+    for (size_t i = copies_.size(); i-- > 0;)
+        if (copies_[i].key.texture == handle) dropCopy(i);
+    freedBytes_ += size_t(s->width) * size_t(s->height) * 4;
     SDL_DestroyTexture(s->texture);
     *s = Slot{};
 }
@@ -238,6 +279,14 @@ void SdlRenderDevice::convertTarget(uint32_t handle, Slot& s, bool toStraight) {
         engine::log("cannot update target %u: %s", handle, SDL_GetError());
 }
 
+// An opaque picture drawn at full opacity covers what is under it whether it is blended or not;
+// SDL's software renderer copies it much faster without.
+void SdlRenderDevice::useBlending(Slot& s, bool on) {
+    if (s.blending == on) return;
+    if (SDL_SetTextureBlendMode(s.texture, on ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE) == 0)
+        s.blending = on;
+}
+
 void SdlRenderDevice::drawTriangles(uint32_t texture, const engine::Vertex* vertices, int count) {
     count -= count % 3;
     if (!vertices || count <= 0) return;
@@ -247,6 +296,7 @@ void SdlRenderDevice::drawTriangles(uint32_t texture, const engine::Vertex* vert
         Slot* s = slot(texture);
         if (!s || texture == target_) return;
         t = s->texture;
+        if (software_ && !s->target) useBlending(*s, !s->opaque || !opaqueColours(vertices, count));
         if (s->target && customBlend_)
             premultipliedSource = true;
         else if (s->target && s->premultiplied)
@@ -269,9 +319,134 @@ void SdlRenderDevice::drawTriangles(uint32_t texture, const engine::Vertex* vert
             for (int i = 0; i + 6 <= count; i += 6) splitRectangleForSoftware(&scratch_[i]);
         v = scratch_.data();
     }
+    if (!software_ || target_ != 0 || t == nullptr || slot(texture)->target) {
+        geometry(t, v, count);
+        return;
+    }
+    // Scaled or tinted plain rectangles of a picture go through their ready copies.
+    int run = 0;
+    for (int i = 0; i + 6 <= count; i += 6) {
+        const ScaledCopy* copy = copyFor(texture, &v[i]);
+        if (!copy) continue;
+        geometry(t, v + run, i - run);
+        const float x0 = float(copy->x), y0 = float(copy->y);
+        const float x1 = float(copy->x + copy->w), y1 = float(copy->y + copy->h);
+        constexpr engine::Color4B kWhite{255, 255, 255, 255};
+        const engine::Vertex q[6] = {{x0, y0, 0, 0, kWhite}, {x1, y0, 1, 0, kWhite},
+                                     {x1, y1, 1, 1, kWhite}, {x0, y0, 0, 0, kWhite},
+                                     {x1, y1, 1, 1, kWhite}, {x0, y1, 0, 1, kWhite}};
+        geometry(copy->copy, q, 6);
+        run = i + 6;
+    }
+    geometry(t, v + run, count - run);
+}
+
+void SdlRenderDevice::geometry(SDL_Texture* t, const engine::Vertex* v, int count) {
+    if (count <= 0) return;
     SDL_RenderGeometryRaw(renderer_, t, &v->x, sizeof(engine::Vertex),
                           reinterpret_cast<const SDL_Color*>(&v->color), sizeof(engine::Vertex),
                           &v->u, sizeof(engine::Vertex), count, nullptr, 0, 0);
+}
+
+// SDL's software renderer draws a scaled or tinted picture through its generic blitter, which
+// scales, tints and blends pixel by pixel, and first scales a picture that reaches over the
+// screen's edge into a temporary surface of its whole size, every time. Such a rectangle is
+// scaled and tinted once by that same blitter into a copy cut to the screen, which is then
+// blended unscaled, several times faster while it is drawn the same way. The blend of the copy
+// rounds as SDL's plain blitter does: a level or so away from the generic one.
+const SdlRenderDevice::ScaledCopy* SdlRenderDevice::copyFor(uint32_t texture,
+                                                            const engine::Vertex* q) {
+    // After the split: top left, top right, bottom right, top left, bottom right, bottom left.
+    const engine::Vertex &tl = q[0], &tr = q[1], &br = q[2], &bl = q[5];
+    if (!sameVertex(tl, q[3]) || !sameVertex(br, q[4])) return nullptr;
+    if (tl.y != tr.y || tr.x != br.x || br.y != bl.y || bl.x != tl.x) return nullptr;
+    if (!(tl.x < br.x && tl.y < br.y)) return nullptr;
+    if (!(tl.color == tr.color && tl.color == br.color && tl.color == bl.color)) return nullptr;
+    if (tl.u != bl.u || tr.u != br.u || tl.v != tr.v || bl.v != br.v) return nullptr;
+    if (!(tl.u < tr.u && tl.v < bl.v)) return nullptr;
+    const Slot& s = *slot(texture);
+    const float srcW = (tr.u - tl.u) * float(s.width), srcH = (bl.v - tl.v) * float(s.height);
+    const bool scaled =
+        std::abs(srcW - (br.x - tl.x)) > 1e-3f || std::abs(srcH - (br.y - tl.y)) > 1e-3f;
+    constexpr engine::Color4B kWhite{255, 255, 255, 255};
+    if (!scaled && tl.color == kWhite) return nullptr;
+
+    const ScaledCopy::Key key{texture, tl.x, tl.y, br.x, br.y, tl.u, tl.v, br.u, br.v, tl.color};
+    auto it = std::find_if(copies_.begin(), copies_.end(),
+                           [&key](const ScaledCopy& c) { return c.key == key; });
+    if (it != copies_.end()) {
+        it->lastFrame = presented_;
+        return &*it;
+    }
+    // Always through a copy, so a picture never depends on what was drawn before it.
+    if (copies_.size() >= kMaxCopies) dropCopy(oldestCopy());
+    ScaledCopy c{.key = key, .lastFrame = presented_};
+    if (!makeCopy(c, s, q)) return nullptr;
+    copies_.push_back(c);
+    return &copies_.back();
+}
+
+bool SdlRenderDevice::makeCopy(ScaledCopy& c, const Slot& source, const engine::Vertex* q) {
+    int screenW = 0, screenH = 0;
+    SDL_GetRendererOutputSize(renderer_, &screenW, &screenH);
+    const int x0 = std::max(0, int(std::floor(q[0].x))), y0 = std::max(0, int(std::floor(q[0].y)));
+    const int x1 = std::min(screenW, int(std::ceil(q[2].x)));
+    const int y1 = std::min(screenH, int(std::ceil(q[2].y)));
+    if (x1 <= x0 || y1 <= y0) return false;
+    const size_t bytes = size_t(x1 - x0) * size_t(y1 - y0) * 4;
+    if (bytes > kCopyBytes) return false;
+    while (copyBytes_ + bytes > kCopyBytes) dropCopy(oldestCopy());
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_TARGET, x1 - x0, y1 - y0);
+    if (!copy) return false;
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
+    bool ok = SDL_SetRenderTarget(renderer_, copy) == 0;
+    if (ok) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        // Scaled and tinted as it would be, kept unblended; whole pixels move it into the copy.
+        engine::Vertex moved[6];
+        for (int i = 0; i < 6; ++i) {
+            moved[i] = q[i];
+            moved[i].x -= float(x0);
+            moved[i].y -= float(y0);
+        }
+        SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
+        geometry(source.texture, moved, 6);
+        SDL_SetTextureBlendMode(source.texture,
+                                source.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        ok = SDL_SetRenderTarget(renderer_, nullptr) == 0;
+    }
+    if (!ok) {
+        SDL_DestroyTexture(copy);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        return false;
+    }
+    c.copy = copy;
+    c.x = x0;
+    c.y = y0;
+    c.w = x1 - x0;
+    c.h = y1 - y0;
+    copyBytes_ += bytes;
+    return true;
+}
+
+size_t SdlRenderDevice::oldestCopy() const {
+    size_t oldest = 0;
+    for (size_t i = 1; i < copies_.size(); ++i)
+        if (copies_[i].lastFrame < copies_[oldest].lastFrame) oldest = i;
+    return oldest;
+}
+
+void SdlRenderDevice::dropCopy(size_t index) {
+    if (index >= copies_.size()) return;
+    ScaledCopy& c = copies_[index];
+    if (c.copy) {
+        SDL_DestroyTexture(c.copy);
+        copyBytes_ -= size_t(c.w) * size_t(c.h) * 4;
+    }
+    copies_.erase(copies_.begin() + std::ptrdiff_t(index));
 }
 
 bool SdlRenderDevice::readPixels(engine::Image& out) {
@@ -298,6 +473,14 @@ bool SdlRenderDevice::readPixels(engine::Image& out) {
 }
 
 void SdlRenderDevice::present() {
+    ++presented_;
+    if (freedBytes_ > kTrimAfterBytes) {
+        returnFreedHeap();
+        freedBytes_ = 0;
+    }
+    // Copies of what has not been drawn for a while give their memory back.
+    for (size_t i = copies_.size(); i-- > 0;)
+        if (copies_[i].lastFrame + kCopyFrames < presented_) dropCopy(i);
     framePending_ = true;
     if (!deferPresent_) presentFrame();
 }

@@ -1,6 +1,8 @@
 // engine::RenderDevice on an SDL_Renderer (hardware or software): straight-alpha RGBA8 textures,
 // render-target textures, flat and textured triangles through SDL_RenderGeometry, read-back and
-// present. Both the window and the headless backend draw through it.
+// present. Both the window and the headless backend draw through it. On the software renderer,
+// pictures found opaque at upload are drawn without blending where the vertex colours are
+// opaque too (the same pixels, copied instead of blended).
 //
 // Limits: alpha blending only (the blend functions of particle definitions are not honoured).
 // Drawing into a target cleared to transparent leaves premultiplied colour in it; read-back returns
@@ -61,11 +63,34 @@ private:
         int width = 0, height = 0;
         bool target = false;
         bool premultiplied = false;  // targets: how the colour is held now
+        bool opaque = false;         // pictures: every pixel's alpha is 255
+        bool blending = true;        // pictures: the blend mode set now
     };
+    // A picture's rectangle scaled, tinted and cut to the screen once, drawn unscaled after.
+    struct ScaledCopy {
+        struct Key {
+            uint32_t texture;
+            float x0, y0, x1, y1, u0, v0, u1, v1;
+            engine::Color4B color;
+            bool operator==(const Key&) const = default;
+        } key;
+        uint64_t lastFrame = 0;
+        SDL_Texture* copy = nullptr;  // null while seen in one frame only
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    static constexpr size_t kMaxCopies = 32;
+    static constexpr size_t kCopyBytes = size_t{16} << 20;
+    static constexpr uint64_t kCopyFrames = 120;  // kept while drawn within this many frames
     Slot* slot(uint32_t handle);
+    void geometry(SDL_Texture* t, const engine::Vertex* v, int count);
+    const ScaledCopy* copyFor(uint32_t texture, const engine::Vertex* sixVertices);
+    bool makeCopy(ScaledCopy& c, const Slot& source, const engine::Vertex* sixVertices);
+    size_t oldestCopy() const;
+    void dropCopy(size_t index);
     uint32_t addSlot(Slot s);
     // Rewrites a target's pixels between premultiplied and straight colour.
     void convertTarget(uint32_t handle, Slot& s, bool toStraight);
+    void useBlending(Slot& s, bool on);
 
     SDL_Renderer* renderer_;
     TextureFilter filter_;
@@ -77,6 +102,11 @@ private:
     std::vector<Slot> slots_;  // handle = index + 1; handles are never reused
     uint32_t target_ = 0;
     std::vector<engine::Vertex> scratch_;
+    std::vector<ScaledCopy> copies_;
+    size_t copyBytes_ = 0;
+    uint64_t presented_ = 0;
+    size_t freedBytes_ = 0;  // of textures destroyed since the heap was last trimmed
+    static constexpr size_t kTrimAfterBytes = size_t{8} << 20;
     std::vector<uint8_t> pixels_;
 };
 

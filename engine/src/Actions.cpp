@@ -371,7 +371,8 @@ ActionPtr animate(std::vector<SpriteFrame> frames, float delay, int loops) {
 ActionPtr animateFiles(const std::vector<std::string>& files, float delay, int loops) {
     std::vector<SpriteFrame> frames;
     frames.reserve(files.size());
-    for (const auto& f : files) frames.push_back(SpriteFrame::fromFile(f));
+    // Decoded when shown: a long animation costs only the frames that are drawn.
+    for (const auto& f : files) frames.push_back(SpriteFrame::fromFileDeferred(f));
     return animate(std::move(frames), delay, loops);
 }
 

@@ -74,6 +74,7 @@ const char* transitionName(Transition t) {
 }
 
 Director::Director() : dispatcher_(std::make_unique<EventDispatcher>()) {
+    textures_.setLiveTextures([this](std::vector<const Texture*>& out) { liveTextures(out); });
     frameNodes_.reserve(256);
     touches_.reserve(4);
     previous_ = currentDirector.load();
@@ -233,6 +234,18 @@ void Director::startAnimation() {
     resumeWithZero_ = true;
 }
 
+// What the scenes that are alive show, for the texture cache's budget.
+void Director::liveTextures(std::vector<const Texture*>& out) const {
+    auto walk = [&out](const auto& self, const Node& node) -> void {
+        if (const Texture* t = node.shownTexture()) out.push_back(t);
+        for (const auto& child : node.children_) self(self, *child);
+    };
+    const Node* roots[] = {running_.get(), next_.get(),
+                           transition_ ? transition_->out.get() : nullptr, overlay_.get()};
+    for (const Node* root : roots)
+        if (root) walk(walk, *root);
+}
+
 void Director::collectFrameNodes(const std::shared_ptr<Node>& node) {
     frameNodes_.push_back(node);
     for (const auto& child : node->children_) collectFrameNodes(child);
@@ -345,7 +358,7 @@ void Director::setRenderDevice(RenderDevice* device) {
         transition_->outPicture = transition_->inPicture = 0;
     }
     device_ = device;
-    renderer_ = Renderer(device);
+    renderer_ = Renderer(device, &textures_);
     textures_.setDevice(device);
 }
 
@@ -374,6 +387,9 @@ void Director::drawTransition() {
     TransitionState& st = *transition_;
     const Size design = winSize();
     device_->setTarget(0);
+    // Where nobody sees the screen (a headless run between screenshots) the pictures would be
+    // drawn for nothing; they are drawn whenever the screen is.
+    if (!device_->drawsCurrentTarget()) return;
     const Size screen = device_->targetSize();
     if (!(screen == st.pictureSize) || !st.outPicture || !st.inPicture) {
         releaseTransitionTargets();

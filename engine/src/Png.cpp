@@ -117,6 +117,22 @@ std::optional<Image> decodePng(const uint8_t* data, size_t size) {
     return image;
 }
 
+// The signature, then the IHDR chunk: length 13, type, width and height big-endian.
+bool readPngSize(const uint8_t* data, size_t size, int& width, int& height) {
+    constexpr size_t kHeader = 8 + 4 + 4 + 8;
+    if (data == nullptr || size < kHeader || png_sig_cmp(data, 0, 8) != 0) return false;
+    auto word = [data](size_t at) {
+        return png_uint_32(data[at]) << 24 | png_uint_32(data[at + 1]) << 16 |
+               png_uint_32(data[at + 2]) << 8 | png_uint_32(data[at + 3]);
+    };
+    if (word(8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+    const png_uint_32 w = word(16), h = word(20);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
 bool encodePng(const Image& image, std::vector<uint8_t>& out) {
     out.clear();
     if (image.width <= 0 || image.height <= 0 || png_uint_32(image.width) > kMaxSide ||

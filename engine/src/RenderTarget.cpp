@@ -118,7 +118,7 @@ void RenderTarget::render(Node& node) {
     Renderer& screen = director().renderer();
     screen.flush();  // whatever is batched belongs to the screen
 
-    Renderer renderer(device);
+    Renderer renderer(device, &director().textureCache());
     device->setTarget(texture_->handle());
     device->clear(Color4B{0, 0, 0, 0});
     renderer.beginTarget(Size(float(width_), float(height_)), /*flipY=*/false);

@@ -13,6 +13,7 @@ void Renderer::beginTarget(Size designSize, bool flipY) {
     design_ = designSize.width > 0 && designSize.height > 0 ? designSize : Size{768, 1024};
     pixels_ = device_ ? device_->targetSize() : design_;
     flipY_ = flipY;
+    dropped_ = device_ && !device_->drawsCurrentTarget();
     batch_.clear();
     batchTexture_ = 0;
     if (batch_.capacity() < kBatchReserve) batch_.reserve(kBatchReserve);
@@ -30,9 +31,7 @@ bool Renderer::culled(const Rect& worldBox) const {
 
 void Renderer::drawQuad(const Texture* texture, const Rect& local, const AffineTransform& world,
                         Rect uv, Color4B color, bool flipX, bool flipY) {
-    if (!device_) return;
-    const uint32_t handle = texture ? texture->handle() : 0;
-    if (texture && handle == 0) return;  // never uploaded: nothing to show
+    if (!device_ || dropped_) return;
     const Vec2 bl = world.apply({local.minX(), local.minY()});
     const Vec2 br = world.apply({local.maxX(), local.minY()});
     const Vec2 tr = world.apply({local.maxX(), local.maxY()});
@@ -42,6 +41,10 @@ void Renderer::drawQuad(const Texture* texture, const Rect& local, const AffineT
     const float minY = std::min({bl.y, br.y, tr.y, tl.y}),
                 maxY = std::max({bl.y, br.y, tr.y, tl.y});
     if (culled({minX, minY, maxX - minX, maxY - minY})) return;
+    // Only a quad that shows is worth decoding a picture for.
+    uint32_t handle = 0;
+    if (texture) handle = textures_ ? textures_->handleFor(texture) : texture->handle();
+    if (texture && handle == 0) return;  // cannot be uploaded: nothing to show
 
     // Texture rows run top down: the quad's top edge takes the rect's first row.
     float u0 = uv.minX(), u1 = uv.maxX(), vTop = uv.minY(), vBottom = uv.maxY();
@@ -54,7 +57,7 @@ void Renderer::drawQuad(const Texture* texture, const Rect& local, const AffineT
 }
 
 void Renderer::drawTriangles(uint32_t texture, const Vertex* designVertices, int count) {
-    if (!device_ || count <= 0) return;
+    if (!device_ || dropped_ || count <= 0) return;
     if (texture != batchTexture_ && !batch_.empty()) flush();
     batchTexture_ = texture;
     const float sx = pixels_.width / design_.width;

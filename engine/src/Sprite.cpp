@@ -23,6 +23,12 @@ SpriteFrame SpriteFrame::fromFile(std::string_view file) {
     return {t, wholeTexture(t)};
 }
 
+SpriteFrame SpriteFrame::fromFileDeferred(std::string_view file) {
+    Director* d = Director::current();
+    Texture* t = d && !file.empty() ? d->textureCache().addImageDeferred(file) : nullptr;
+    return {t, wholeTexture(t)};
+}
+
 std::shared_ptr<Sprite> Sprite::create(std::string_view file) {
     return createWithTexture(loadTexture(file));
 }

@@ -1,14 +1,25 @@
-// The texture cache: pictures decoded once and kept, uploaded to the render device when there
-// is one. Without a device (tests, logic-only runs) the decoded pixels wait for one.
+// The texture cache: pictures decoded once and uploaded to the render device when there is one.
+// Without a device (tests, logic-only runs) the decoded pixels wait for one. Past the budget,
+// file pictures that nothing shows are dropped, least recently used first; the Texture stays
+// (its name and size), so a sprite that shows it later gets it read again.
 #include "engine/Texture.h"
 
 #include <algorithm>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/RenderDevice.h"
 
 namespace engine {
+
+namespace {
+
+size_t bytesOf(const Texture& t) {
+    return size_t(t.width()) * size_t(t.height()) * 4;
+}
+
+}  // namespace
 
 TextureCache::TextureCache(FileUtils& files) : files_(files) {}
 
@@ -17,8 +28,14 @@ TextureCache::~TextureCache() = default;
 
 Texture* TextureCache::addImage(std::string_view file) {
     std::string name(file);
-    if (const auto it = byName_.find(name); it != byName_.end()) return it->second.get();
+    if (const auto it = byName_.find(name); it != byName_.end()) {
+        Texture& t = *it->second;
+        touch(t);
+        if (!t.resident_ && !t.broken_ && !decodeWhenDrawn_ && reload(t)) trim();
+        return &t;
+    }
     if (missing_.count(name) != 0) return nullptr;
+    if (decodeWhenDrawn_) return addImageDeferred(file);
 
     const auto bytes = files_.readAsset(name);
     std::optional<Image> image;
@@ -32,8 +49,36 @@ Texture* TextureCache::addImage(std::string_view file) {
     }
     auto texture = std::make_unique<Texture>(name, image->width, image->height, 0);
     Texture* raw = texture.get();
+    raw->fromFile_ = true;
+    raw->resident_ = false;
     byName_.emplace(std::move(name), std::move(texture));
-    return upload(*raw, std::move(*image), true);
+    touch(*raw);
+    upload(*raw, std::move(*image), true);
+    trim();
+    return raw;
+}
+
+Texture* TextureCache::addImageDeferred(std::string_view file) {
+    std::string name(file);
+    if (const auto it = byName_.find(name); it != byName_.end()) return it->second.get();
+    if (missing_.count(name) != 0) return nullptr;
+
+    const auto bytes = files_.readAsset(name);
+    int width = 0, height = 0;
+    if (!bytes)
+        log("texture: missing \"%s\"", name.c_str());
+    else if (!readPngSize(bytes->data(), bytes->size(), width, height))
+        log("texture: cannot decode \"%s\"", name.c_str());
+    if (width <= 0) {
+        missing_.emplace(std::move(name), true);
+        return nullptr;
+    }
+    auto texture = std::make_unique<Texture>(name, width, height, 0);
+    Texture* raw = texture.get();
+    raw->fromFile_ = true;
+    raw->resident_ = false;
+    byName_.emplace(std::move(name), std::move(texture));
+    return raw;
 }
 
 Texture* TextureCache::addImage(std::string name, const Image& image) {
@@ -46,8 +91,10 @@ Texture* TextureCache::addImage(std::string name, const Image& image) {
     missing_.erase(name);
     auto texture = std::make_unique<Texture>(name, image.width, image.height, 0);
     Texture* raw = texture.get();
+    raw->resident_ = false;
     byName_.emplace(std::move(name), std::move(texture));
-    return upload(*raw, image, false);
+    upload(*raw, image, false);
+    return raw;
 }
 
 Texture* TextureCache::find(std::string_view name) const {
@@ -67,6 +114,7 @@ void TextureCache::release(Texture* texture) {
     kept_.erase(texture);
     const auto it = byName_.find(texture->name());
     if (it != byName_.end() && it->second.get() == texture) {
+        if (texture->resident_) held_ -= bytesOf(*texture);
         byName_.erase(it);
         return;
     }
@@ -78,7 +126,37 @@ const Image* TextureCache::pixelsOf(const Texture* texture) const {
     return it == kept_.end() ? nullptr : &it->second.image;
 }
 
+uint32_t TextureCache::handleFor(const Texture* texture) {
+    if (texture == nullptr || !texture->fromFile_) return texture ? texture->handle() : 0;
+    // The cache holds its textures mutable; one that is not this cache's is left alone.
+    Texture& t = const_cast<Texture&>(*texture);
+    if (!t.resident_ && (t.broken_ || find(t.name()) != &t)) return t.handle_;
+    touch(t);
+    if (!t.resident_ && reload(t)) trim();
+    return t.handle_;
+}
+
+void TextureCache::touch(Texture& texture) {
+    texture.lastUse_ = uint32_t(Node::frameSerial());
+}
+
+bool TextureCache::reload(Texture& texture) {
+    const auto bytes = files_.readAsset(texture.name());
+    auto image = bytes ? decodePng(bytes->data(), bytes->size()) : std::nullopt;
+    if (!image || image->width != texture.width_ || image->height != texture.height_) {
+        log("texture: cannot reload \"%s\"", texture.name().c_str());
+        texture.broken_ = true;
+        return false;
+    }
+    upload(texture, std::move(*image), true);
+    return true;
+}
+
 Texture* TextureCache::upload(Texture& texture, Image image, bool fromFile) {
+    if (!texture.resident_) {
+        held_ += bytesOf(texture);
+        texture.resident_ = true;
+    }
     texture.handle_ = 0;
     if (device_ != nullptr) {
         texture.handle_ = device_->createTexture(image.width, image.height, image.rgba.data());
@@ -92,13 +170,54 @@ Texture* TextureCache::upload(Texture& texture, Image image, bool fromFile) {
     return &texture;
 }
 
+void TextureCache::drop(Texture& texture) {
+    if (device_ != nullptr && texture.handle_ != 0) device_->destroyTexture(texture.handle_);
+    texture.handle_ = 0;
+    kept_.erase(&texture);
+    texture.resident_ = false;
+    held_ -= bytesOf(texture);
+}
+
+void TextureCache::setBudget(size_t bytes) {
+    budget_ = bytes;
+    trim();
+}
+
+// Pictures that live nodes show are what the running screens need: they stay, and so does
+// whatever the running frame has used. Of the rest, the oldest go until the rest fits.
+void TextureCache::trim() {
+    if (held_ <= budget_) return;
+    liveScratch_.clear();
+    if (live_) live_(liveScratch_);
+    std::sort(liveScratch_.begin(), liveScratch_.end());
+    const auto frame = uint32_t(Node::frameSerial());
+    candidates_.clear();
+    size_t unused = 0;
+    for (auto& [name, texture] : byName_) {
+        Texture& t = *texture;
+        if (!t.fromFile_ || !t.resident_) continue;
+        if (std::binary_search(liveScratch_.begin(), liveScratch_.end(), &t)) continue;
+        unused += bytesOf(t);
+        if (t.lastUse_ != frame) candidates_.push_back(&t);
+    }
+    std::sort(candidates_.begin(), candidates_.end(), [](const Texture* a, const Texture* b) {
+        return a->lastUse_ != b->lastUse_ ? a->lastUse_ < b->lastUse_ : a->name() < b->name();
+    });
+    for (Texture* t : candidates_) {
+        if (unused <= budget_) break;
+        unused -= bytesOf(*t);
+        drop(*t);
+    }
+    candidates_.clear();
+}
+
 void TextureCache::setDevice(RenderDevice* device) {
     if (device == device_) return;
     device_ = device;
     for (auto& texture : adopted_) texture->handle_ = 0;
     for (auto& [name, texture] : byName_) {
         texture->handle_ = 0;
-        if (device_ == nullptr) continue;
+        if (device_ == nullptr || !texture->resident_) continue;
         if (const auto it = kept_.find(texture.get()); it != kept_.end()) {
             const bool fromFile = it->second.fromFile;
             upload(*texture, fromFile ? std::move(it->second.image) : it->second.image, fromFile);
@@ -108,6 +227,8 @@ void TextureCache::setDevice(RenderDevice* device) {
         auto image = bytes ? decodePng(bytes->data(), bytes->size()) : std::nullopt;
         if (!image) {
             log("texture: cannot reload \"%s\"", name.c_str());
+            drop(*texture);
+            texture->broken_ = true;
             continue;
         }
         upload(*texture, std::move(*image), true);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -156,6 +157,152 @@ INSTANTIATE_TEST_SUITE_P(
                  .vertexColor = {255, 255, 255, 0},
                  .probes = {{30, 30, kGreen}}}),
     [](const auto& info) { return info.param.name; });
+
+// Opaque pictures are copied without blending, and scaled or tinted ones drawn from a copy
+// scaled once: the pixels must be those of blending every picture straight from its texture
+// (replayed with raw SDL on a second software renderer), over a translucent background, on the
+// screen and in a target. Opaque pictures at full opacity give the same bytes; translucent ones
+// from a copy are blended by SDL's plain blitter, which rounds up to 4 levels apart.
+struct CopyCase {
+    const char* name;
+    float x0, y0, x1, y1;  // target pixels
+    uint8_t opacity;
+    bool turned = false;  // a quarter turn: the quad is no longer a plain copy
+    bool intoTarget = false;
+    bool translucentPicture = false;
+    engine::Color4B tint{255, 255, 255, 255};
+    int tolerance = 0;
+};
+
+class OpaqueCopy : public SdlRenderDeviceTest, public ::testing::WithParamInterface<CopyCase> {
+protected:
+    static Image noise(int w, int h, bool opaque) {
+        Image img{w, h, std::vector<uint8_t>(size_t(w) * size_t(h) * 4)};
+        uint32_t x = 12345;
+        for (size_t i = 0; i < img.rgba.size(); ++i) {
+            x = x * 1103515245u + 12345u;
+            img.rgba[i] = uint8_t(x >> 16);
+            if (i % 4 == 3) img.rgba[i] = opaque ? 255 : uint8_t(64 + (x >> 24) % 128);
+        }
+        return img;
+    }
+    static std::vector<Vertex> shape(const CopyCase& c) {
+        const Color4B colour{c.tint.r, c.tint.g, c.tint.b, c.opacity};
+        std::vector<Vertex> v = quad(c.x0, c.y0, c.x1, c.y1, colour);
+        if (c.turned)
+            for (Vertex& p : v) std::swap(p.u, p.v);
+        return v;
+    }
+};
+
+TEST_P(OpaqueCopy, GivesThePixelsOfBlending) {
+    const CopyCase& c = GetParam();
+    const Image backdrop = noise(kSide, kSide, false),
+                sprite = noise(20, 12, !c.translucentPicture);
+    const std::vector<Vertex> back = quad(0, 0, kSide, kSide, kWhite);
+
+    const uint32_t target = c.intoTarget ? device_->createTargetTexture(kSide, kSide) : 0;
+    if (c.intoTarget) device_->setTarget(target);
+    device_->clear(c.intoTarget ? Color4B{0, 0, 0, 0} : kBlack);
+    draw(upload(backdrop), back);
+    draw(upload(sprite), shape(c));
+    const Image got = read();
+
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* raw = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(raw, nullptr);
+    SDL_Texture* into = nullptr;
+    if (c.intoTarget) {
+        into =
+            SDL_CreateTexture(raw, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kSide, kSide);
+        SDL_SetRenderTarget(raw, into);
+    }
+    const Color4B clear = c.intoTarget ? Color4B{0, 0, 0, 0} : kBlack;
+    SDL_SetRenderDrawColor(raw, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(raw);
+    auto replay = [raw](const Image& img, std::vector<Vertex> v) {
+        SDL_Texture* t = SDL_CreateTexture(raw, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                           img.width, img.height);
+        SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        backends::splitRectangleForSoftware(v.data());
+        SDL_RenderGeometryRaw(raw, t, &v[0].x, sizeof(Vertex),
+                              reinterpret_cast<const SDL_Color*>(&v[0].color), sizeof(Vertex),
+                              &v[0].u, sizeof(Vertex), int(v.size()), nullptr, 0, 0);
+        SDL_DestroyTexture(t);
+    };
+    replay(backdrop, back);
+    replay(sprite, shape(c));
+    Image want{kSide, kSide, std::vector<uint8_t>(size_t(kSide) * kSide * 4)};
+    SDL_RenderReadPixels(raw, nullptr, SDL_PIXELFORMAT_RGBA32, want.rgba.data(), kSide * 4);
+    if (c.intoTarget) {
+        backends::unpremultiply(want.rgba.data(), want.rgba.size() / 4);
+    } else {
+        for (size_t i = 3; i < want.rgba.size(); i += 4) want.rgba[i] = 255;
+    }
+    if (into) SDL_DestroyTexture(into);
+    SDL_DestroyRenderer(raw);
+    SDL_FreeSurface(surface);
+    ASSERT_EQ(got.rgba.size(), want.rgba.size());
+    int worst = 0;
+    for (size_t i = 0; i < got.rgba.size(); ++i)
+        worst = std::max(worst, std::abs(int(got.rgba[i]) - int(want.rgba[i])));
+    EXPECT_LE(worst, c.tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, OpaqueCopy,
+    ::testing::Values(
+        CopyCase{.name = "Plain", .x0 = 10, .y0 = 20, .x1 = 30, .y1 = 32, .opacity = 255},
+        CopyCase{.name = "ScaledUp", .x0 = 3, .y0 = 5, .x1 = 53, .y1 = 35, .opacity = 255},
+        CopyCase{.name = "ScaledDown", .x0 = 7, .y0 = 9, .x1 = 17, .y1 = 15, .opacity = 255},
+        CopyCase{.name = "Clipped", .x0 = -8, .y0 = 50, .x1 = 32, .y1 = 74, .opacity = 255},
+        CopyCase{.name = "Translucent",
+                 .x0 = 3,
+                 .y0 = 5,
+                 .x1 = 53,
+                 .y1 = 35,
+                 .opacity = 150,
+                 .tolerance = 4},
+        CopyCase{.name = "TranslucentPictureScaledOverTheEdges",
+                 .x0 = -20.5f,
+                 .y0 = -7.25f,
+                 .x1 = 80.5f,
+                 .y1 = 70.75f,
+                 .opacity = 200,
+                 .translucentPicture = true,
+                 .tolerance = 4},
+        CopyCase{.name = "TintedUnscaled",
+                 .x0 = 10,
+                 .y0 = 20,
+                 .x1 = 30,
+                 .y1 = 32,
+                 .opacity = 255,
+                 .tint = {200, 100, 50, 255},
+                 .tolerance = 4},
+        CopyCase{.name = "Turned",
+                 .x0 = 10,
+                 .y0 = 10,
+                 .x1 = 22,
+                 .y1 = 30,
+                 .opacity = 255,
+                 .turned = true},
+        CopyCase{.name = "PlainIntoTarget",
+                 .x0 = 10,
+                 .y0 = 20,
+                 .x1 = 30,
+                 .y1 = 32,
+                 .opacity = 255,
+                 .intoTarget = true},
+        CopyCase{.name = "ScaledIntoTarget",
+                 .x0 = 3,
+                 .y0 = 5,
+                 .x1 = 53,
+                 .y1 = 35,
+                 .opacity = 255,
+                 .intoTarget = true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SdlRenderDeviceTest, ReadsTheTopRowFirst) {
     device_->clear(kBlack);

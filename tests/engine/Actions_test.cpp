@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "FakeRenderDevice.h"
+#include "ScratchDir.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -248,6 +250,37 @@ TEST_F(ActionsTest, FrameAnimationLoopsAndStaysOnItsLastFrame) {
                                                "step2", "step2"}));
     EXPECT_EQ(sprite->contentSize(), engine::Size(3, 1));
     EXPECT_EQ(sprite->numberOfRunningActions(), 0);
+}
+
+TEST(FrameAnimationFromFiles, DecodesAFrameWhenItIsFirstDrawn) {
+    engine::setLogEcho(false);
+    testing_support::ScratchDir assets;
+    std::vector<std::string> files;
+    for (int i = 0; i < 3; ++i) {
+        files.push_back("frame" + std::to_string(i) + ".png");
+        std::vector<uint8_t> png;
+        engine::encodePng({2, 2, std::vector<uint8_t>(16, uint8_t(50 * i + 5))}, png);
+        assets.write(files.back(), png);
+    }
+    testing_support::FakeRenderDevice device(64, 64);
+    engine::Director director;
+    director.files().setSearchPaths({assets.path()});
+    director.setRenderDevice(&device);
+    auto scene = engine::Scene::create();
+    director.runWithScene(scene);
+    auto* sprite = scene->addChild(engine::Sprite::create(files[0]));
+    sprite->setPosition(32, 32);
+    sprite->runAction(act::animateFiles(files, 0.25f));
+    std::vector<size_t> uploaded;
+    for (int i = 0; i < 6; ++i) {
+        director.mainLoop(0.125f);
+        uploaded.push_back(device.textureCount());
+    }
+    EXPECT_EQ(uploaded, (std::vector<size_t>{1, 2, 2, 3, 3, 3}));
+    EXPECT_EQ(sprite->textureName(), files[2]);
+    EXPECT_EQ(device.surface(sprite->texture()->handle())->image.rgba,
+              std::vector<uint8_t>(16, 105));
+    director.setRenderDevice(nullptr);
 }
 
 // --- actions that change their own node --------------------------------------------------------

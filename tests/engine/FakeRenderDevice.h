@@ -67,6 +67,9 @@ public:
     }
     void present() override { ++presented_; }
     int presentedFrames() const { return presented_; }
+    // As a headless run between screenshots: drawing to the screen goes nowhere.
+    bool drawsCurrentTarget() const override { return target_ != 0 || !screenDropped_; }
+    void setScreenDropped(bool on) { screenDropped_ = on; }
 
     // Test side.
     const Surface* surface(uint32_t handle) const {
@@ -158,6 +161,7 @@ private:
     uint32_t target_ = 0;
     std::vector<DrawCall> drawCalls_;
     int presented_ = 0;
+    bool screenDropped_ = false;
 };
 
 }  // namespace testing_support

@@ -50,6 +50,16 @@ protected:
     std::shared_ptr<engine::Scene> scene = engine::Scene::create();
 };
 
+TEST_F(RendererTest, DrawsNothingWhereTheDeviceDropsTheDrawing) {
+    sprite("a.png", {100, 100});
+    device.setScreenDropped(true);
+    draw();
+    EXPECT_TRUE(device.drawCalls().empty());
+    device.setScreenDropped(false);
+    draw();
+    EXPECT_EQ(device.drawCalls().size(), 1u);
+}
+
 TEST_F(RendererTest, MapsDesignPointsToTargetPixelsWithYFlipped) {
     scene->addChild(engine::LayerColor::create({10, 20, 30, 128}, {100, 50}))->setPosition(0, 0);
     draw();

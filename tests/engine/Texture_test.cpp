@@ -7,6 +7,8 @@
 #include "ScratchDir.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
 
 namespace {
 
@@ -64,6 +66,7 @@ struct FailureCase {
     const char* name;
     const char* file;
     const char* logged;
+    bool deferred = false;
 };
 
 class TextureCacheFailure : public TextureCacheTest,
@@ -71,8 +74,9 @@ class TextureCacheFailure : public TextureCacheTest,
 
 TEST_P(TextureCacheFailure, GivesNullAndIsLoggedOnce) {
     const auto& c = GetParam();
-    EXPECT_EQ(cache.addImage(c.file), nullptr);
-    EXPECT_EQ(cache.addImage(c.file), nullptr);
+    auto add = [&] { return c.deferred ? cache.addImageDeferred(c.file) : cache.addImage(c.file); };
+    EXPECT_EQ(add(), nullptr);
+    EXPECT_EQ(add(), nullptr);
     EXPECT_EQ(events.logged(c.logged), 1);
     EXPECT_EQ(events.logged(c.file), 1);
     EXPECT_EQ(cache.size(), 0u);
@@ -81,7 +85,15 @@ TEST_P(TextureCacheFailure, GivesNullAndIsLoggedOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Files, TextureCacheFailure,
     testing::Values(FailureCase{.name = "Missing", .file = "nowhere.png", .logged = "missing"},
-                    FailureCase{.name = "Unreadable", .file = "broken.png", .logged = "decode"}),
+                    FailureCase{.name = "Unreadable", .file = "broken.png", .logged = "decode"},
+                    FailureCase{.name = "DeferredMissing",
+                                .file = "nowhere.png",
+                                .logged = "missing",
+                                .deferred = true},
+                    FailureCase{.name = "DeferredUnreadable",
+                                .file = "broken.png",
+                                .logged = "decode",
+                                .deferred = true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextureCacheTest, WithoutADeviceKeepsThePixelsForALaterUpload) {
@@ -138,6 +150,126 @@ TEST_F(TextureCacheTest, AdoptedTexturesAreOwnedButNotNamed) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(cache.find("target"), nullptr);
     cache.release(t);
+}
+
+// --- the budget ---------------------------------------------------------------------------------
+
+// Pictures of 4 by 4 pixels (64 bytes) in the director's cache, a budget of two of them, and a
+// frame per step so that "least recently used" has an order.
+class TextureBudgetTest : public testing::Test {
+protected:
+    static constexpr size_t kPicture = 4 * 4 * 4;
+    void SetUp() override {
+        for (int i = 0; i < 5; ++i) assets.write(name(i), png(solid(4, 4, uint8_t(40 * i + 10))));
+        director.files().setSearchPaths({assets.path()});
+        director.setRenderDevice(&device);
+        cache().setBudget(2 * kPicture + kPicture / 2);
+        director.runWithScene(scene);
+    }
+    void TearDown() override { director.setRenderDevice(nullptr); }
+    static std::string name(int i) { return "p" + std::to_string(i) + ".png"; }
+    TextureCache& cache() { return director.textureCache(); }
+    engine::Texture* load(int i) {
+        director.mainLoop(0);
+        return cache().addImage(name(i));
+    }
+    bool alive(uint32_t handle) const {
+        return device.surface(handle) != nullptr && device.surface(handle)->alive;
+    }
+
+    engine::Director director;
+    FakeRenderDevice device{64, 64};
+    EventRecorder events{director};
+    ScratchDir assets;
+    std::shared_ptr<engine::Scene> scene = engine::Scene::create();
+};
+
+TEST_F(TextureBudgetTest, ReleasesTheOldestUnusedPictureAndReadsItAgainWhenDrawn) {
+    engine::Texture* first = load(0);
+    const uint32_t firstHandle = first->handle();
+    load(1);
+    load(2);
+    EXPECT_LE(cache().bytesHeld(), cache().budget());
+    EXPECT_FALSE(cache().isResident(first));
+    EXPECT_FALSE(alive(firstHandle));
+    EXPECT_EQ(first->size(), engine::Size(4, 4));  // the texture itself stays
+    EXPECT_EQ(cache().find(name(0)), first);
+
+    director.mainLoop(0);
+    const uint32_t again = cache().handleFor(first);
+    ASSERT_NE(again, 0u);
+    EXPECT_NE(again, firstHandle);
+    EXPECT_EQ(device.surface(again)->image.rgba, solid(4, 4, 10).rgba);
+    EXPECT_FALSE(cache().isResident(cache().find(name(1))));  // now the oldest
+    EXPECT_EQ(events.logged("texture"), 0);
+}
+
+TEST_F(TextureBudgetTest, KeepsWhatLiveNodesShowAndWhatThisFrameUsed) {
+    auto* shown = scene->addChild(engine::Sprite::create(name(0)));
+    director.mainLoop(0);
+    for (int i = 1; i < 5; ++i) load(i);
+    EXPECT_TRUE(cache().isResident(shown->texture()));
+    EXPECT_TRUE(cache().isResident(cache().find(name(4))));
+    EXPECT_FALSE(cache().isResident(cache().find(name(1))));
+
+    // Within one frame nothing it used goes, whatever the budget says.
+    cache().setBudget(0);
+    EXPECT_TRUE(cache().isResident(cache().find(name(4))));
+    director.mainLoop(0);
+    cache().trim();
+    EXPECT_FALSE(cache().isResident(cache().find(name(4))));
+    EXPECT_TRUE(cache().isResident(shown->texture()));
+
+    shown->removeFromParent();
+    director.mainLoop(0);
+    cache().trim();
+    EXPECT_EQ(cache().bytesHeld(), 0u);
+}
+
+TEST_F(TextureBudgetTest, PicturesFromMemoryStay) {
+    engine::Texture* made = cache().addImage("made", solid(4, 4, 99));
+    cache().setBudget(0);
+    for (int i = 0; i < 3; ++i) load(i);
+    director.mainLoop(0);
+    cache().trim();
+    EXPECT_TRUE(cache().isResident(made));
+    EXPECT_EQ(cache().bytesHeld(), kPicture);
+}
+
+TEST_F(TextureBudgetTest, DeferredPictureIsDecodedWhenAQuadShowsIt) {
+    engine::Texture* t = cache().addImageDeferred(name(3));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->size(), engine::Size(4, 4));
+    EXPECT_FALSE(cache().isResident(t));
+    EXPECT_EQ(device.textureCount(), 0u);
+
+    auto* sprite = scene->addChild(engine::Sprite::createWithTexture(t));
+    sprite->setPosition(-100, -100);  // off the screen: not worth decoding
+    director.mainLoop(0);
+    EXPECT_EQ(device.textureCount(), 0u);
+
+    sprite->setPosition(32, 32);
+    director.mainLoop(0);
+    ASSERT_TRUE(cache().isResident(t));
+    EXPECT_EQ(device.surface(t->handle())->image.rgba, solid(4, 4, 130).rgba);
+    const auto& calls = device.drawCalls();
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
+                            [t](const auto& call) { return call.texture == t->handle(); }));
+}
+
+TEST_F(TextureBudgetTest, DecodingWhenDrawnLoadsOnlyTheSizeAndLogsFailuresAtOnce) {
+    cache().setDecodeWhenDrawn(true);
+    engine::Texture* t = cache().addImage(name(2));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->size(), engine::Size(4, 4));
+    EXPECT_FALSE(cache().isResident(t));
+    EXPECT_EQ(cache().addImage("nowhere.png"), nullptr);
+    EXPECT_EQ(events.logged("missing"), 1);
+
+    scene->addChild(engine::Sprite::createWithTexture(t))->setPosition(32, 32);
+    director.mainLoop(0);
+    ASSERT_TRUE(cache().isResident(t));
+    EXPECT_EQ(device.surface(t->handle())->image.rgba, solid(4, 4, 90).rgba);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
 
 #include "FakeRenderDevice.h"
 #include "engine/Director.h"
@@ -104,6 +105,31 @@ TEST(TransitionPictures, AreMadeOnceAndReleasedAtTheEnd) {
     EXPECT_FALSE(device.surface(1)->alive);
     EXPECT_FALSE(device.surface(2)->alive);
     director.setRenderDevice(nullptr);
+}
+
+// A headless run draws the screen only for a screenshot: the pictures wait for it, and then
+// show what drawing them at every frame would have shown.
+TEST(TransitionPictures, AreDrawnOnlyWithTheScreen) {
+    engine::setLogEcho(false);
+    auto run = [](bool dropped) {
+        FakeRenderDevice device(48, 64);
+        device.setScreenDropped(dropped);
+        engine::Director director;
+        director.setRenderDevice(&device);
+        director.runWithScene(filled(kOld));
+        director.replaceScene(filled(kNew), Transition::PageTurnBackward, 1.0f);
+        for (int i = 0; i < 3; ++i) director.mainLoop(0.25f);
+        const size_t madeBefore = device.textureCount();
+        device.setScreenDropped(false);
+        director.drawScene();
+        director.setRenderDevice(nullptr);
+        return std::pair{madeBefore, device.screen().rgba};
+    };
+    const auto [skipped, shown] = run(true);
+    const auto [drawn, expected] = run(false);
+    EXPECT_EQ(skipped, 0u);
+    EXPECT_EQ(drawn, 2u);
+    EXPECT_EQ(shown, expected);
 }
 
 TEST(TransitionWithoutDevice, OnlyKeepsTime) {

@@ -64,7 +64,7 @@ ActionPtr hide();
 ActionPtr call(std::function<void()> fn);
 // Plays the frames in turn, `delay` seconds each, `loops` times (the last frame stays).
 ActionPtr animate(std::vector<SpriteFrame> frames, float delay, int loops = 1);
-// Convenience: the frames from picture files.
+// Convenience: the frames from picture files, each decoded when it is first drawn.
 ActionPtr animateFiles(const std::vector<std::string>& files, float delay, int loops = 1);
 ActionPtr ease(Ease ease, ActionPtr inner);
 ActionPtr sequence(std::vector<ActionPtr> steps);

@@ -111,6 +111,7 @@ public:
     bool onMainThread() const { return std::this_thread::get_id() == thread_; }
 
 private:
+    void liveTextures(std::vector<const Texture*>& out) const;
     void switchScene();
     void enterScene(Scene& scene, Transition t, float duration);
     void leaveScene(std::shared_ptr<Scene> scene);
@@ -142,7 +143,7 @@ private:
     KeyValueStore store_;
     Random random_;
     RenderDevice* device_ = nullptr;
-    Renderer renderer_{nullptr};
+    Renderer renderer_{nullptr, &textures_};
     EventSink sink_;
     Director* previous_ = nullptr;
     std::thread::id thread_ = std::this_thread::get_id();

@@ -18,6 +18,7 @@ namespace engine {
 class Action;
 class Renderer;
 class Scene;
+class Texture;
 using ActionPtr = std::unique_ptr<Action>;
 
 class Node : public std::enable_shared_from_this<Node> {
@@ -133,6 +134,10 @@ public:
     void visit(Renderer& renderer, const AffineTransform& parentWorld);
     // Children sorted by (z, order of adding).
     const std::vector<Node*>& childrenInDrawingOrder();
+    // The picture this node draws, if any (the texture cache keeps those of live scenes).
+    virtual const Texture* shownTexture() const { return nullptr; }
+    // Serial of the frame being run (or last run).
+    static uint64_t frameSerial() { return frameSerial_; }
 
 protected:
     // Called for every node of a subtree that is removed with cleanup (its actions, callbacks

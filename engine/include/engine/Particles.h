@@ -61,6 +61,7 @@ public:
     const std::string& fileName() const { return file_; }
     const ParticleConfig& config() const { return config_; }
     Texture* texture() const { return texture_; }  // null: particles draw as flat squares
+    const Texture* shownTexture() const override { return texture_; }
     bool isActive() const { return active_; }
     int particleCount() const { return static_cast<int>(live_); }
     void stopSystem() { active_ = false; }

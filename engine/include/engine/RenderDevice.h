@@ -35,12 +35,18 @@ public:
     virtual bool readPixels(Image& out) = 0;
     // Shows the finished frame on the screen (no-op headless).
     virtual void present() = 0;
+    // False while what is drawn into the current target is thrown away unseen (a headless run
+    // that draws the screen only for a screenshot): the engine then skips that drawing.
+    virtual bool drawsCurrentTarget() const { return true; }
 };
 
 // The engine side of drawing: maps design points to target pixels and batches quads.
 class Renderer {
 public:
-    explicit Renderer(RenderDevice* device) : device_(device) {}
+    // With a texture cache, pictures it had released (or not decoded yet) are read again when
+    // a quad that shows one is drawn.
+    explicit Renderer(RenderDevice* device, TextureCache* textures = nullptr)
+        : device_(device), textures_(textures) {}
     RenderDevice* device() const { return device_; }
     // Design-space rectangle that covers the target; used to map and to cull.
     void beginTarget(Size designSize, bool flipY = true);
@@ -56,9 +62,11 @@ public:
 
 private:
     RenderDevice* device_;
+    TextureCache* textures_;
     Size design_{768, 1024};
     Size pixels_{768, 1024};
     bool flipY_ = true;
+    bool dropped_ = false;  // the device throws this target's drawing away
     uint32_t batchTexture_ = 0;
     std::vector<Vertex> batch_;
 };

@@ -15,6 +15,8 @@ struct SpriteFrame {
     Texture* texture = nullptr;
     Rect rect;  // in texture pixels, origin top left of the picture
     static SpriteFrame fromFile(std::string_view file);  // whole picture; empty if missing
+    // The same, with the pixels decoded only when the frame is first drawn.
+    static SpriteFrame fromFileDeferred(std::string_view file);
 };
 
 class Sprite : public Node {
@@ -31,6 +33,7 @@ public:
     // Sets texture and rectangle together (animation step); content size follows the rect.
     void setDisplayFrame(const SpriteFrame& frame);
     Texture* texture() const { return texture_; }
+    const Texture* shownTexture() const override { return texture_; }
     // File name of the picture shown now ("" when none).
     const std::string& textureName() const;
     Rect textureRect() const { return rect_; }

@@ -1,7 +1,8 @@
-// Textures and the cache that loads pictures once and keeps them.
+// Textures and the cache that loads pictures once and keeps them within a memory budget.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ constexpr int64_t kMaxPicturePixels = int64_t{4096} * 4096;
 // PNG decoding and encoding through libpng. Decoding failures give nullopt.
 std::optional<Image> decodePng(const uint8_t* data, size_t size);
 bool encodePng(const Image& image, std::vector<uint8_t>& out);
+// Width and height from a PNG's header alone; false when it is not a PNG a decoder would take.
+bool readPngSize(const uint8_t* data, size_t size, int& width, int& height);
 
 class Texture {
 public:
@@ -45,11 +48,15 @@ public:
     void setStoredBottomUp(bool b) { bottomUp_ = b; }
 
 private:
-    friend class TextureCache;  // uploads and re-uploads when the device changes
+    friend class TextureCache;  // uploads, releases under the budget and reloads
     std::string name_;
     int width_, height_;
     uint32_t handle_;
+    uint32_t lastUse_ = 0;  // the frame serial it was last asked for in
     bool bottomUp_ = false;
+    bool fromFile_ = false;  // its pixels may be dropped and read again
+    bool resident_ = true;   // pixels held (on the device, or kept for a later upload)
+    bool broken_ = false;    // the file stopped decoding: shows nothing
 };
 
 class TextureCache {
@@ -59,6 +66,16 @@ public:
     // Loads `file` through the asset search path once; null (and a log line) when missing or
     // unreadable. Failures are remembered too, so a missing file is looked for once.
     Texture* addImage(std::string_view file);
+    // As addImage, but reads only the picture's size now; its pixels are decoded when it is
+    // first drawn (animation frames, most of which may never show).
+    Texture* addImageDeferred(std::string_view file);
+    // The device handle to draw `texture` with; a picture of this cache's that was deferred or
+    // released is decoded and uploaded first. 0 when it cannot be shown.
+    uint32_t handleFor(const Texture* texture);
+    bool isResident(const Texture* texture) const { return texture && texture->resident_; }
+    // Every picture decoded when first drawn, not when loaded: for a run that draws only now
+    // and then (headless, for screenshots), where most pictures are never drawn at all.
+    void setDecodeWhenDrawn(bool on) { decodeWhenDrawn_ = on; }
     // A picture from memory under `name`; an existing texture of that name is returned as is.
     Texture* addImage(std::string name, const Image& image);
     // The texture already loaded under `name`, or null (looks nothing up on disk).
@@ -74,8 +91,24 @@ public:
     // Decoded pixels kept for a later upload (no device yet, or a picture from memory).
     const Image* pixelsOf(const Texture* texture) const;
 
+    // Memory: the file pictures that no live node shows are kept within the budget, least
+    // recently used released first, and read again when drawn. What live nodes show, pictures
+    // from memory and render targets are never released.
+    static constexpr size_t kDefaultBudget = size_t{16} << 20;  // a low-end phone's share
+    void setBudget(size_t bytes);
+    size_t budget() const { return budget_; }
+    size_t bytesHeld() const { return held_; }
+    // Tells which textures the live nodes show (the director: its scenes).
+    using LiveTextures = std::function<void(std::vector<const Texture*>&)>;
+    void setLiveTextures(LiveTextures query) { live_ = std::move(query); }
+    // Releases what the budget asks for now.
+    void trim();
+
 private:
     Texture* upload(Texture& texture, Image image, bool fromFile);
+    bool reload(Texture& texture);
+    void drop(Texture& texture);
+    void touch(Texture& texture);
     class FileUtils& files_;
     RenderDevice* device_ = nullptr;
     std::unordered_map<std::string, std::unique_ptr<Texture>> byName_;
@@ -86,6 +119,12 @@ private:
         bool fromFile;  // can be read again, so it is dropped once uploaded
     };
     std::unordered_map<const Texture*, Kept> kept_;
+    size_t budget_ = kDefaultBudget;
+    size_t held_ = 0;
+    bool decodeWhenDrawn_ = false;
+    LiveTextures live_;
+    std::vector<const Texture*> liveScratch_;
+    std::vector<Texture*> candidates_;
 };
 
 }  // namespace engine

@@ -1,0 +1,391 @@
+// The real screens, run as the quillane binary runs them headless (the game launched, the
+// placeholder assets of the build), each measured against its floor:
+//   build/NAME      the screen made and its first frame drawn, from an empty texture cache ("cold")
+//                   and with its pictures still held ("warm");
+//   decode/NAME     reading and decoding with libpng the pictures that cold build decoded: the same
+//                   work without the engine;
+//   frame/NAME      a steady drawn frame (actions, then drawing through the SDL software renderer);
+//   replay/NAME     the triangles of that frame replayed with raw SDL calls on the same renderer,
+//   with
+//                   the same pictures: what drawing them costs at the least;
+//   demoTour        the demo tour in a child process: its wall time and peak resident memory.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "care/Hair_Spa_Screen_Playarea.h"
+#include "care/spa_screen_playarea.h"
+#include "choice/Hand_Mahendi_playarea.h"
+#include "choice/Leg_Mahendi_Playarea.h"
+#include "choice/boy_dressup_screen_playarea.h"
+#include "choice/dressup_screen_playarea.h"
+#include "choice/makeup_screen_playarea.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Texture.h"
+#include "front/HelloWorld.h"
+#include "front/Loading_Screen.h"
+#include "front/level_screen.h"
+#include "photo/photo_view_playarea.h"
+#include "player/Demo.h"
+#include "player/Session.h"
+#include "player/Trace.h"
+#include "sdl/SdlRenderDevice.h"
+
+namespace {
+
+using SceneFactory = std::shared_ptr<engine::Scene> (*)();
+
+struct ScreenDef {
+    const char* name;
+    SceneFactory make;
+    bool popup = false;  // the photo shoot with its picture taken: the popup over the screen
+};
+// clang-format off
+constexpr ScreenDef kScreenTable[] = {
+    {.name = "Loading_Screen", .make = &Screen::createScene<Loading_Screen>},
+    {.name = "HelloWorld", .make = &Screen::createScene<HelloWorld>},
+    {.name = "level_screen", .make = &Screen::createScene<level_screen>},
+    {.name = "Hair_Spa_Screen_Playarea", .make = &Screen::createScene<Hair_Spa_Screen_Playarea>},
+    {.name = "spa_screen_playarea", .make = &Screen::createScene<spa_screen_playarea>},
+    {.name = "makeup_screen_playarea", .make = &Screen::createScene<makeup_screen_playarea>},
+    {.name = "dressup_screen_playarea", .make = &Screen::createScene<dressup_screen_playarea>},
+    {.name = "boy_dressup_screen_playarea", .make = &Screen::createScene<boy_dressup_screen_playarea>},
+    {.name = "Hand_Mahendi_playarea", .make = &Screen::createScene<Hand_Mahendi_playarea>},
+    {.name = "Leg_Mahendi_Playarea", .make = &Screen::createScene<Leg_Mahendi_Playarea>},
+    {.name = "photo_view_playarea", .make = &Screen::createScene<photo_view_playarea>},
+    {.name = "photo_popup", .make = &Screen::createScene<photo_view_playarea>, .popup = true},
+};
+// clang-format on
+
+constexpr int kSettleFrames = 90;  // screens animate in; the steady frame comes after
+
+std::string scratchDir() {
+    static const std::string dir = [] {
+        auto d = std::filesystem::temp_directory_path() /
+                 ("quillane-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d);
+        return d.string();
+    }();
+    return dir;
+}
+
+player::SessionOptions sessionOptions() {
+    player::SessionOptions o;
+    o.dataDir = scratchDir();
+    o.searchPaths = player::assetSearchPaths("");
+    o.drawEveryFrame = true;  // a device draws every frame
+    return o;
+}
+
+// A render device that passes everything on and keeps what a raw replay needs: the pixels of
+// each picture and the triangles of the frame being recorded.
+class RecordingDevice : public engine::RenderDevice {
+public:
+    explicit RecordingDevice(backends::SdlRenderDevice& inner) : inner_(inner) {}
+    struct Call {
+        uint32_t texture;
+        std::vector<engine::Vertex> vertices;
+    };
+    uint32_t createTexture(int width, int height, const uint8_t* rgba) override {
+        const uint32_t h = inner_.createTexture(width, height, rgba);
+        if (h != 0)
+            pictures_[h] = {width, height,
+                            std::vector<uint8_t>(rgba, rgba + size_t(width) * height * 4)};
+        return h;
+    }
+    void destroyTexture(uint32_t handle) override {
+        pictures_.erase(handle);
+        inner_.destroyTexture(handle);
+    }
+    uint32_t createTargetTexture(int width, int height) override {
+        const uint32_t h = inner_.createTargetTexture(width, height);
+        // Replayed as a picture of its size whose content is unknown here: half transparent.
+        if (h != 0)
+            pictures_[h] = {width, height, std::vector<uint8_t>(size_t(width) * height * 4, 128)};
+        return h;
+    }
+    void setTarget(uint32_t handle) override {
+        target_ = handle;
+        inner_.setTarget(handle);
+    }
+    engine::Size targetSize() const override { return inner_.targetSize(); }
+    void clear(engine::Color4B color) override { inner_.clear(color); }
+    void drawTriangles(uint32_t texture, const engine::Vertex* v, int count) override {
+        if (recording_ && target_ == 0) calls_.push_back({texture, {v, v + count}});
+        inner_.drawTriangles(texture, v, count);
+    }
+    bool readPixels(engine::Image& out) override { return inner_.readPixels(out); }
+    void present() override { inner_.present(); }
+
+    void record(bool on) {
+        recording_ = on;
+        if (on) calls_.clear();
+    }
+    const std::vector<Call>& calls() const { return calls_; }
+    const engine::Image* picture(uint32_t h) const {
+        const auto it = pictures_.find(h);
+        return it == pictures_.end() ? nullptr : &it->second;
+    }
+    backends::SdlRenderDevice& inner() { return inner_; }
+
+private:
+    backends::SdlRenderDevice& inner_;
+    std::unordered_map<uint32_t, engine::Image> pictures_;
+    std::vector<Call> calls_;
+    uint32_t target_ = 0;
+    bool recording_ = false;
+};
+
+// The game launched headless, its device recorded.
+class Session {
+public:
+    Session() : game_(sessionOptions(), recorder_) {
+        std::string error;
+        launched_ = game_.launch(error);
+        engine::Director& d = engine::director();
+        if (auto* sdl = dynamic_cast<backends::SdlRenderDevice*>(d.renderDevice())) {
+            device_ = std::make_unique<RecordingDevice>(*sdl);
+            d.setRenderDevice(device_.get());
+        }
+        frames(1);
+    }
+    bool ok() const { return launched_ && device_; }
+    engine::Director& director() { return engine::director(); }
+    RecordingDevice& device() { return *device_; }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) game_.frame();
+    }
+    void tap(const engine::Node* node) {
+        const engine::Size s = node->contentSize();
+        const engine::Vec2 at = node->convertToWorldSpace({s.width / 2, s.height / 2});
+        game_.touch(engine::TouchPhase::Began, at);
+        game_.touch(engine::TouchPhase::Ended, at);
+    }
+    // Shows the screen and lets it settle; for the popup, takes the picture.
+    void show(const ScreenDef& def) {
+        director().replaceScene(def.make());
+        frames(kSettleFrames);
+        if (!def.popup) return;
+        auto* scene = director().runningScene();
+        auto* photo = scene && !scene->children().empty()
+                          ? dynamic_cast<photo_view_playarea*>(scene->children().front().get())
+                          : nullptr;
+        if (photo && photo->camera_button) tap(photo->camera_button);
+        frames(kSettleFrames);
+    }
+    // Everything the cache holds that nothing live shows goes.
+    void emptyCache() {
+        director().replaceScene(engine::Scene::create());
+        frames(2);
+        engine::TextureCache& cache = director().textureCache();
+        const size_t budget = cache.budget();
+        cache.setBudget(0);
+        cache.setBudget(budget);
+    }
+
+private:
+    player::Recorder recorder_;
+    player::HeadlessGame game_;
+    std::unique_ptr<RecordingDevice> device_;
+    bool launched_ = false;
+};
+
+Session& session() {
+    static Session s;
+    return s;
+}
+
+// The pictures a cold build and first frame decode, by file name.
+std::vector<std::string> decodedBy(const ScreenDef& def) {
+    Session& s = session();
+    s.emptyCache();
+    engine::TextureCache& cache = s.director().textureCache();
+    s.director().replaceScene(def.make());
+    s.frames(1);
+    std::vector<std::string> names;
+    for (const auto& path : s.director().files().searchPaths()) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(path, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (const engine::Texture* t = cache.find(name); t && cache.isResident(t))
+                names.push_back(name);
+        }
+    }
+    return names;
+}
+
+void build(benchmark::State& state, const ScreenDef* def, bool cold) {
+    Session& s = session();
+    if (!s.ok()) {
+        state.SkipWithError("the game did not launch");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (cold) {
+            s.emptyCache();
+        } else {
+            s.director().replaceScene(def->make());  // its pictures are now held
+            s.frames(1);
+            s.director().replaceScene(engine::Scene::create());
+            s.frames(1);
+        }
+        state.ResumeTiming();
+        s.director().replaceScene(def->make());
+        s.frames(1);  // the switch, the build and the first frame drawn
+    }
+}
+
+void decode(benchmark::State& state, const ScreenDef* def) {
+    if (!session().ok()) {
+        state.SkipWithError("the game did not launch");
+        return;
+    }
+    const std::vector<std::string> names = decodedBy(*def);
+    engine::FileUtils& files = session().director().files();
+    for (auto _ : state) {
+        for (const std::string& name : names) {
+            const auto bytes = files.readAsset(name);
+            auto image = engine::decodePng(bytes->data(), bytes->size());
+            benchmark::DoNotOptimize(image);
+        }
+    }
+    state.counters["pictures"] = double(names.size());
+}
+
+void frame(benchmark::State& state, const ScreenDef* def) {
+    Session& s = session();
+    if (!s.ok()) {
+        state.SkipWithError("the game did not launch");
+        return;
+    }
+    s.show(*def);
+    for (auto _ : state) s.frames(1);
+}
+
+// The triangles of one frame of the screen, drawn with raw SDL: each picture an SDL texture,
+// blended unless it is opaque, each call one SDL_RenderGeometryRaw.
+void replay(benchmark::State& state, const ScreenDef* def) {
+    Session& s = session();
+    if (!s.ok()) {
+        state.SkipWithError("the game did not launch");
+        return;
+    }
+    s.show(*def);
+    s.device().record(true);
+    s.frames(1);
+    s.device().record(false);
+    SDL_Renderer* renderer = s.device().inner().renderer();
+    std::unordered_map<uint32_t, SDL_Texture*> textures;
+    std::vector<std::vector<engine::Vertex>> calls;
+    std::vector<SDL_Texture*> callTextures;
+    for (const auto& call : s.device().calls()) {
+        SDL_Texture* t = nullptr;
+        if (call.texture != 0) {
+            auto& slot = textures[call.texture];
+            if (slot == nullptr) {
+                const engine::Image* img = s.device().picture(call.texture);
+                if (img == nullptr) continue;
+                slot = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         img->width, img->height);
+                SDL_UpdateTexture(slot, nullptr, img->rgba.data(), img->width * 4);
+                bool opaque = true;
+                for (size_t i = 3; i < img->rgba.size() && opaque; i += 4)
+                    opaque = img->rgba[i] == 255;
+                bool opaqueColours = true;
+                for (const auto& v : call.vertices)
+                    opaqueColours = opaqueColours && v.color.a == 255;
+                SDL_SetTextureBlendMode(
+                    slot, opaque && opaqueColours ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(slot, SDL_ScaleModeNearest);
+            }
+            t = slot;
+        }
+        std::vector<engine::Vertex> v = call.vertices;
+        for (size_t i = 0; i + 6 <= v.size(); i += 6) backends::splitRectangleForSoftware(&v[i]);
+        calls.push_back(std::move(v));
+        callTextures.push_back(t);
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (size_t i = 0; i < calls.size(); ++i) {
+            const auto& v = calls[i];
+            SDL_RenderGeometryRaw(renderer, callTextures[i], &v[0].x, sizeof(engine::Vertex),
+                                  reinterpret_cast<const SDL_Color*>(&v[0].color),
+                                  sizeof(engine::Vertex), &v[0].u, sizeof(engine::Vertex),
+                                  int(v.size()), nullptr, 0, 0);
+        }
+        SDL_RenderPresent(renderer);
+    }
+    for (auto& [h, t] : textures) SDL_DestroyTexture(t);
+    state.counters["calls"] = double(calls.size());
+}
+
+// The tour in a child process of its own, so its peak memory is its own.
+void demoTour(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            player::Recorder recorder;
+            player::SessionOptions options = sessionOptions();
+            options.drawEveryFrame = false;  // as the quillane binary runs it
+            player::HeadlessGame game(options, recorder);
+            std::string error;
+            const bool ok =
+                game.launch(error) && player::runDemo(game, recorder, scratchDir() + "/tour").ok();
+            ::_exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        rusage usage{};
+        ::wait4(child, &status, 0, &usage);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the tour failed");
+    }
+}
+
+const bool registered = [] {
+    engine::setLogEcho(false);
+    // First, while this process is still small: the child starts with its pages.
+    benchmark::RegisterBenchmark("demoTour", demoTour)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    for (const ScreenDef& def : kScreenTable) {
+        const std::string name = def.name;
+        if (!def.popup) {
+            benchmark::RegisterBenchmark(("build/" + name + "/cold").c_str(), build, &def, true)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("build/" + name + "/warm").c_str(), build, &def, false)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("decode/" + name).c_str(), decode, &def)
+                ->Unit(benchmark::kMillisecond);
+        }
+        benchmark::RegisterBenchmark(("frame/" + name).c_str(), frame, &def)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("replay/" + name).c_str(), replay, &def)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+
+}  // namespace
+
+BENCHMARK_MAIN();
