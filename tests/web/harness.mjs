@@ -6,7 +6,7 @@
 // quillane binary (build/ci/app/quillane); QUILLANE_ASSETS_DIR, its assets
 // (build/ci/assets); CHROMIUM, the browser (chromium on PATH).
 import { execFileSync, spawnSync } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -177,6 +177,8 @@ export function runNative(scriptText, { args = [], dir = scratchDir("native") } 
   if (!existsSync(nativeBinary)) throw new Error(`no native build at ${nativeBinary}`);
   const script = path.join(dir, "steps.qs");
   writeFileSync(script, scriptText);
+  // What the steps include is found beside them, as beside the scripts of tests/scripts.
+  cpSync(path.join(root, "tests/scripts/include"), path.join(dir, "include"), { recursive: true });
   const run = spawnSync(nativeBinary,
     ["--headless", "--script", script, "--data-dir", path.join(dir, "data"), "--assets", nativeAssets,
       "--trace", path.join(dir, "trace.jsonl"), ...args],
