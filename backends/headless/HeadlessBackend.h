@@ -17,6 +17,7 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
+#include "sdl/SdlHandles.h"
 #include "sdl/SdlRenderDevice.h"
 
 namespace backends {
@@ -69,17 +70,11 @@ public:
     void backKey();
 
 private:
-    struct SurfaceDeleter {
-        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-    };
-    struct RendererDeleter {
-        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-    };
 
     HeadlessOptions options_;
     // Declaration order is teardown order reversed: the director goes first.
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface_;
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+    SdlSurfacePtr surface_;
+    SdlRendererPtr renderer_;
     std::unique_ptr<SdlRenderDevice> device_;
     engine::SilentAudioDevice audio_;
     engine::Director director_;

@@ -34,15 +34,6 @@ bool isBackKey(SDL_Keycode key) {
 
 }  // namespace
 
-SdlWindowBackend::SdlVideo::SdlVideo() {
-    ok = SDL_Init(SDL_INIT_VIDEO) == 0;
-    if (!ok) engine::log("cannot start SDL video: %s", SDL_GetError());
-}
-
-SdlWindowBackend::SdlVideo::~SdlVideo() {
-    SDL_Quit();
-}
-
 SdlWindowBackend::SdlWindowBackend(WindowOptions options) : options_(std::move(options)) {
     audio_ = std::make_unique<SdlAudioDevice>();
     director_.audio().setDevice(audio_.get());

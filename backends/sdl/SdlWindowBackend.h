@@ -18,6 +18,7 @@
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "sdl/SdlAudioDevice.h"
+#include "sdl/SdlHandles.h"
 #include "sdl/SdlRenderDevice.h"
 
 namespace backends {
@@ -59,17 +60,6 @@ public:
     static SDL_Point fittedWindowSize(SDL_Rect usable);
 
 private:
-    struct SdlVideo {
-        bool ok = false;
-        SdlVideo();
-        ~SdlVideo();
-    };
-    struct WindowDeleter {
-        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-    };
-    struct RendererDeleter {
-        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-    };
     std::unique_ptr<engine::GLView> createView(std::string_view name);
     void handleEvent(const SDL_Event& e, engine::Application& app);
     void enterBackground(engine::Application& app);
@@ -80,8 +70,8 @@ private:
     // Declaration order is teardown order reversed: the director goes first, SDL last.
     SdlVideo video_;
     std::unique_ptr<SdlAudioDevice> audio_;
-    std::unique_ptr<SDL_Window, WindowDeleter> window_;
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+    SdlWindowPtr window_;
+    SdlRendererPtr renderer_;
     std::unique_ptr<SdlRenderDevice> device_;
     engine::Director director_;
     bool quit_ = false;

@@ -36,17 +36,6 @@ EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void* 
 
 }  // namespace
 
-WebBackend::SdlVideo::SdlVideo() {
-    // The page owns the keyboard's other keys (reload, developer tools).
-    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
-    ok = SDL_Init(SDL_INIT_VIDEO) == 0;
-    if (!ok) engine::log("cannot start SDL video: %s", SDL_GetError());
-}
-
-WebBackend::SdlVideo::~SdlVideo() {
-    SDL_Quit();
-}
-
 WebBackend::WebBackend(WebOptions options) : options_(std::move(options)) {
     if (options_.audio) audio_ = std::make_unique<SdlAudioDevice>();
     director_.audio().setDevice(audio_ ? static_cast<engine::AudioDevice*>(audio_.get())

@@ -23,6 +23,7 @@
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "sdl/SdlAudioDevice.h"
+#include "sdl/SdlHandles.h"
 #include "sdl/SdlRenderDevice.h"
 
 namespace backends {
@@ -75,17 +76,6 @@ public:
     bool screenshot(const std::string& path);
 
 private:
-    struct SdlVideo {
-        bool ok = false;
-        SdlVideo();
-        ~SdlVideo();
-    };
-    struct WindowDeleter {
-        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-    };
-    struct RendererDeleter {
-        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-    };
     std::unique_ptr<engine::GLView> createView(std::string_view name);
     void handleEvent(const SDL_Event& e);
     void cancelTouch();
@@ -93,11 +83,12 @@ private:
 
     WebOptions options_;
     // Declaration order is teardown order reversed: the director goes first, SDL last.
-    SdlVideo video_;
+    // The page owns the keyboard's other keys (reload, developer tools).
+    SdlVideo video_{SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas"};
     std::unique_ptr<SdlAudioDevice> audio_;
     engine::SilentAudioDevice silent_;
-    std::unique_ptr<SDL_Window, WindowDeleter> window_;
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+    SdlWindowPtr window_;
+    SdlRendererPtr renderer_;
     std::unique_ptr<SdlRenderDevice> device_;
     engine::Director director_;
     engine::Application* app_ = nullptr;
