@@ -133,6 +133,7 @@ int runMain(int argc, char** argv) {
     session.language = o.lang.empty() ? languageFromEnvironment() : o.lang;
     session.bannerScale = o.bannerScale.value_or(1.0f);
     session.seed = o.seed.value_or(kDefaultSeed);
+    if (o.textureBudgetMiB) session.textureBudget = size_t(*o.textureBudgetMiB) << 20;
     // Drawing every frame costs most of a headless frame; it is only wanted to check that the
     // pictures come out the same.
     const char* everyFrame = std::getenv("QUILLANE_DRAW_EVERY_FRAME");

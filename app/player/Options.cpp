@@ -26,6 +26,7 @@ constexpr OptionDef kOptions[] = {
     {.name = "--lang", .arg = Arg::Text},
     {.name = "--banner-scale", .arg = Arg::Number},
     {.name = "--seed", .arg = Arg::Seed},
+    {.name = "--texture-budget", .arg = Arg::Count},
     {.name = "--missing-java-methods", .arg = Arg::Text},
     {.name = "--java-activity", .arg = Arg::Text},
     {.name = "--monkey", .arg = Arg::Count},
@@ -33,6 +34,9 @@ constexpr OptionDef kOptions[] = {
     {.name = "--record", .arg = Arg::Text},
     {.name = "--demo", .arg = Arg::Text},
 };
+
+// Bytes that fit a 32-bit size (the web build's) once multiplied out.
+constexpr int kMaxTextureBudgetMiB = 4095;
 
 const OptionDef* findOption(const std::string& name) {
     for (const auto& o : kOptions) {
@@ -52,7 +56,7 @@ std::string usage() {
     return "usage: quillane [--headless] [--script FILE|-] [--trace FILE] [--data-dir DIR]\n"
            "                [--assets DIR] [--lang CODE] [--banner-scale F] [--seed N]\n"
            "                [--missing-java-methods all|NAME,...] [--java-activity jvm:CLASSPATH]\n"
-           "                [--record FILE]\n"
+           "                [--texture-budget MIB] [--record FILE]\n"
            "       quillane --headless --monkey N [--guided] [--seed S] [options]\n"
            "       quillane --headless --demo DIR [options]\n"
            "Without --headless the game opens a window; with no display it runs the demo tour\n"
@@ -136,6 +140,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.bannerScale = factor;
+        } else if (name == "--texture-budget") {
+            if (*number > kMaxTextureBudgetMiB) {
+                r.error = "--texture-budget: '" + value + "' is not a budget in MiB (0 to " +
+                          std::to_string(kMaxTextureBudgetMiB) + ")";
+                return r;
+            }
+            o.textureBudgetMiB = static_cast<int>(*number);
         } else if (name == "--seed") {
             o.seed = static_cast<uint32_t>(*number);
         } else if (name == "--missing-java-methods") {

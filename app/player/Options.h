@@ -17,6 +17,7 @@ struct Options {
     std::string lang;                  // device language; "" reads LC_ALL / LANG
     std::optional<float> bannerScale;  // what the activity answers for the banner squeeze
     std::optional<uint32_t> seed;
+    std::optional<int> textureBudgetMiB;  // unused pictures kept; unset: the engine's default
     // Java activity methods the stand-in lacks: "all", or names ("getScaleLevel,moreGames";
     // AdmobHelper operation names are accepted too).
     std::string missingJavaMethods;

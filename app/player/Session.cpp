@@ -180,6 +180,7 @@ void configureDirector(engine::Director& d, const SessionOptions& o, Recorder* r
     d.files().setWritablePath(o.dataDir);
     d.store().open(d.files().writablePathFor(kStoreFileName));
     d.random().seed(o.seed);
+    d.textureCache().setBudget(o.textureBudget);
     engine::setDeviceLanguage(o.language);
 }
 

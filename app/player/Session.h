@@ -11,6 +11,7 @@
 
 #include "desktop/DesktopActivity.h"
 #include "engine/Application.h"
+#include "engine/Texture.h"
 #include "headless/HeadlessBackend.h"
 #include "player/Game.h"
 #include "player/InputRecorder.h"
@@ -28,6 +29,8 @@ struct SessionOptions {
     std::string language = "en";
     float bannerScale = 1.0f;  // what "getScaleLevel" answers; 1.0: no banner
     uint32_t seed = 1;
+    // Bytes of pictures no screen shows that the texture cache keeps for a return.
+    size_t textureBudget = engine::TextureCache::kDefaultBudget;
     std::set<std::string> missingMethods;  // Java method names, or "all"
     std::string jvmClassPath;              // non-empty: the real JVM bridge instead
     // Draw the screen at every frame, as a device would; otherwise only for screenshots.

@@ -117,6 +117,7 @@ player::SessionOptions sessionFrom(const player::Options& o, const std::string& 
     s.language = o.lang.empty() ? "en" : o.lang;
     s.bannerScale = o.bannerScale.value_or(1.0f);
     s.seed = o.seed.value_or(1);
+    if (o.textureBudgetMiB) s.textureBudget = size_t(*o.textureBudgetMiB) << 20;
     return s;
 }
 

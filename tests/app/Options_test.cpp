@@ -41,6 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  EXPECT_EQ(o.seed, 7u);
                                  EXPECT_EQ(o.missingJavaMethods, "all");
                              }},
+                    GoodCase{"texture_budget",
+                             {"--headless", "--monkey", "10", "--texture-budget", "64"},
+                             [](const Options& o) { EXPECT_EQ(o.textureBudgetMiB, 64); }},
                     GoodCase{"stdin_script",
                              {"--headless", "--script", "-"},
                              [](const Options& o) { EXPECT_EQ(o.script, "-"); }},
@@ -106,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"seed_negative", {"--seed", "-1"}, "not a seed"},
         BadCase{"seed_too_big", {"--seed", "4294967296"}, "not a seed"},
         BadCase{"monkey_fraction", {"--monkey", "2.5"}, "not a count"},
+        BadCase{"texture_budget_negative", {"--texture-budget", "-1"}, "not a count"},
+        BadCase{"texture_budget_too_big", {"--texture-budget", "4096"}, "not a budget"},
         BadCase{"lang_long", {"--lang", "eng"}, "two-letter"},
         BadCase{"lang_upper", {"--lang", "EN"}, "two-letter"},
         BadCase{"jvm_without_path", {"--java-activity", "jvm:"}, "jvm:CLASSPATH"},
