@@ -237,9 +237,9 @@ EMSCRIPTEN_KEEPALIVE int quillane_run_script(const char* folder, const char* nam
         });
     if (script.error) {
         const std::string where = script.error->script.empty() ? name : script.error->script;
-        return report(player::kExitUsage,
-                      where + ":" + std::to_string(script.error->line) + ": " +
-                          script.error->text + "\n  error: " + script.error->message);
+        return report(player::kExitUsage, where + ":" + std::to_string(script.error->line) + ": " +
+                                              script.error->text +
+                                              "\n  error: " + script.error->message);
     }
     const std::string dir = std::string(kRunsDir) + "/" + folder;
     if (freshData) removeFolder(dir.c_str());
