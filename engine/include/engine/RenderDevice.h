@@ -56,8 +56,8 @@ public:
 
 private:
     RenderDevice* device_;
-    Size design_{768, 1024};
-    Size pixels_{768, 1024};
+    Size design_ = kDefaultDesignSize;
+    Size pixels_ = kDefaultDesignSize;
     bool flipY_ = true;
     uint32_t batchTexture_ = 0;
     std::vector<Vertex> batch_;
