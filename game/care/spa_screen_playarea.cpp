@@ -394,9 +394,7 @@ spa_screen_playarea::spa_screen_playarea()
       tools(kToolDefs, {tool_needto_use, tool_using, loop_sound_state}) {}
 
 bool spa_screen_playarea::build() {
-    exposeState("tool_needto_use", &tool_needto_use);
-    exposeState("tool_using", &tool_using);
-    exposeState("loop_sound_state", &loop_sound_state);
+    tools.exposeGate([this](const char* name, int* member) { exposeState(name, member); });
     exposeState("unlock_delay", &unlock_delay);
     exposeState("page_offset", &page_offset);
     unlock_delay = 1.0f;
