@@ -17,7 +17,6 @@ namespace {
 
 std::atomic<Director*> currentDirector{nullptr};
 
-constexpr Size kDefaultDesign{768, 1024};
 constexpr Color4B kScreenClear{0, 0, 0, 255};
 constexpr double kTimeSlack = 1e-6;
 
@@ -127,7 +126,7 @@ Size Director::winSize() const {
         const Size d = view_->designResolutionSize();
         if (d.width > 0 && d.height > 0) return d;
     }
-    return kDefaultDesign;
+    return kDefaultDesignSize;
 }
 
 // --- scenes ------------------------------------------------------------------------------------

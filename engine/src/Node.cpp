@@ -37,7 +37,7 @@ uint64_t nextArrival() {
 
 Size currentWinSize() {
     const Director* d = Director::current();
-    return d ? d->winSize() : Size{768, 1024};
+    return d ? d->winSize() : kDefaultDesignSize;
 }
 
 void forgetClaims(Node* node) {

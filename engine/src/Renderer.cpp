@@ -10,7 +10,7 @@ constexpr size_t kBatchReserve = 6 * 512;  // vertices; a typical screen fits wi
 }
 
 void Renderer::beginTarget(Size designSize, bool flipY) {
-    design_ = designSize.width > 0 && designSize.height > 0 ? designSize : Size{768, 1024};
+    design_ = designSize.width > 0 && designSize.height > 0 ? designSize : kDefaultDesignSize;
     pixels_ = device_ ? device_->targetSize() : design_;
     flipY_ = flipY;
     dropped_ = device_ && !device_->drawsCurrentTarget();

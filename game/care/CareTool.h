@@ -156,6 +156,14 @@ public:
 
     ToolRack(std::span<const ToolDef> defs, Gate gate);
 
+    // Hands `expose` each of the screen's members the rack reads, with the name scripts know it by.
+    template <class Expose>
+    void exposeGate(Expose&& expose) const {
+        expose("tool_needto_use", &gate_.tool_needto_use);
+        expose("tool_using", &gate_.tool_using);
+        expose("loop_sound_state", &gate_.loop_sound_state);
+    }
+
     int count() const { return static_cast<int>(tools_.size()); }
     bool has(int number) const { return number >= 1 && number <= count(); }
     CareTool& tool(int number) { return tools_[number - 1]; }

@@ -265,9 +265,7 @@ Hair_Spa_Screen_Playarea::Hair_Spa_Screen_Playarea()
       tools(kTools, {tool_needto_use, tool_using, loop_sound_state}) {}
 
 bool Hair_Spa_Screen_Playarea::build() {
-    exposeState("tool_needto_use", &tool_needto_use);
-    exposeState("tool_using", &tool_using);
-    exposeState("loop_sound_state", &loop_sound_state);
+    tools.exposeGate([this](const char* name, int* member) { exposeState(name, member); });
     exposeState("unlock_delay", &unlock_delay);
     exposeState("hair_style_index", &hair_style_index);
     unlock_delay = 1.0f;

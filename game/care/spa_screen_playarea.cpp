@@ -236,7 +236,7 @@ constexpr SpotDef kBrowSpots[S::kSpots] = {
     {.at = {517.779846f, 788.545776f}, .image = "Hair-3_Right-Eye-Brow.png"},
 };
 
-enum class Row { Sprite, ToolParts, ToolPart, Spots, Panel, Settings, Video };
+enum class Row { Sprite, ToolParts, ToolPart, Spots };
 enum class Family { None, Drops, BrowHairs, PimpleDots, Pimples };
 struct FaceSpaElement {
     Row row = Row::Sprite;
@@ -252,7 +252,8 @@ struct FaceSpaElement {
     Family family = Family::None;
     std::span<const SpotDef> spots = {};
 };
-// The scene in build order, the tools' parts woven in.
+// The scene in build order, the tools' parts woven in; the panel strip, the settings panel and
+// the video button follow it.
 constexpr FaceSpaElement kElements[] = {
     {.name = "background", .image = "spa_I Pad Size.png", .at = {384, 512}, .member = &S::background},
     {.name = "eye_white", .image = "Eye White part.png", .at = {364.032867f, 708.676331f}, .scale = 1.1f, .member = &S::eye_white},
@@ -294,9 +295,6 @@ constexpr FaceSpaElement kElements[] = {
     {.row = Row::ToolParts, .tool = Towel2},
     {.row = Row::ToolPart, .tool = Powder, .part = 0},
     {.row = Row::ToolPart, .tool = Powder, .part = 1},
-    {.row = Row::Panel},
-    {.row = Row::Settings},
-    {.row = Row::Video},
 };
 
 // The panel strip's children in the order they are added: the tools, the plate among them.
@@ -396,9 +394,7 @@ spa_screen_playarea::spa_screen_playarea()
       tools(kToolDefs, {tool_needto_use, tool_using, loop_sound_state}) {}
 
 bool spa_screen_playarea::build() {
-    exposeState("tool_needto_use", &tool_needto_use);
-    exposeState("tool_using", &tool_using);
-    exposeState("loop_sound_state", &loop_sound_state);
+    tools.exposeGate([this](const char* name, int* member) { exposeState(name, member); });
     exposeState("unlock_delay", &unlock_delay);
     exposeState("page_offset", &page_offset);
     unlock_delay = 1.0f;
@@ -435,18 +431,12 @@ bool spa_screen_playarea::build() {
                 }
                 break;
             }
-            case Row::Panel:
-                TOOL_PANEL(1.0f);
-                break;
-            case Row::Settings:
-                setting_panel_open_mode = 3;
-                Setting_Playarea = Setting_Playarea::placeOn(*this);
-                break;
-            case Row::Video:
-                buildVideoButton();
-                break;
         }
     }
+    TOOL_PANEL(1.0f);
+    setting_panel_open_mode = 3;
+    Setting_Playarea = Setting_Playarea::placeOn(*this);
+    buildVideoButton();
     powder_sparkle = nodeAs<engine::ParticleSystem>(companion(tools.tool(Powder)));
     return true;
 }

@@ -62,15 +62,15 @@ constexpr GridCell kGrid[LanguageSelection::kLanguages] = {
 bool LanguageSelection::build() {
     using namespace engine::act;
     const auto callback = [this](engine::MenuItemImage* sender) { Button_TouchMethod(sender); };
-    auto dim =
-        engine::MenuItemImage::create("black_bg_dunecrest.png", "black_bg_dunecrest.png", callback);
-    dim->setScale(sx, sy);
-    dim->setTag(DimmerTag);
-    dim->setName("dimmer");
-    dimmer = dim.get();
-    auto dimMenu = engine::Menu::createWithItem(std::move(dim));
-    dimMenu->setPosition(W / 2, H / 2);
-    dimmer_menu = keep(std::move(dimMenu), "dimmer_menu");
+    const Button dim = addButton({.name = "dimmer",
+                                  .picture = "black_bg_dunecrest.png",
+                                  .at = {kDesignSize.width / 2, kDesignSize.height / 2},
+                                  .tag = DimmerTag,
+                                  .menu = "dimmer_menu",
+                                  .scaling = ButtonScale::Axes},
+                                 callback);
+    dimmer = dim.item;
+    dimmer_menu = dim.menu;
 
     const engine::Size area = dimmer->contentSize();
     auto boardSprite = engine::Sprite::create("popup_dunecrest.png");

@@ -92,25 +92,22 @@ constexpr Bounce kBounce{.delay = 0, .step = 0.2f, .up = 1.1f, .down = 0.9f};
 constexpr float kOpenScale = 1.0f, kClosedScale = 0.0f;
 constexpr float kHubTransitionSeconds = 1.0f;
 
-// The popup's buttons, each an image button (same picture normal and selected) in its own menu.
+// The popup's buttons, scaled like the pictures, each under its member, with the opacity it
+// gives its pictures too.
 struct PopupButton {
     engine::MenuItemImage* Self::*member;
-    const char* name;
-    const char* menuName;
-    const char* picture;
+    ButtonDef button;
     void (Self::*callback)(engine::MenuItemImage*);
-    float scale;      // ·(sx, sy)
-    uint8_t opacity;  // of the button and its pictures
-    engine::Vec2 at;  // menu position ·(sx, sy)
-    int z;
+    uint8_t opacity;
 };
+constexpr ButtonScale kAxes = ButtonScale::Axes;
 // clang-format off
 constexpr PopupButton kPopupButtons[] = {
-    {.member = &Self::dimmer_button,   .name = "dimmer_button",   .menuName = "dimmer_menu",   .picture = "black_bg.png",         .callback = &Self::complete_bg,  .scale = 10,   .opacity = 150, .at = {384, 512}, .z = 0},
-    {.member = &Self::menu_button,     .name = "menu_button",     .menuName = "menu_menu",     .picture = "Menu-Button.png",      .callback = &Self::level,        .scale = 0.8f, .opacity = kFullOpacity, .at = {100, 900}, .z = 0},
-    {.member = &Self::facebook_button, .name = "facebook_button", .menuName = "facebook_menu", .picture = "FaceBook_sharing.png", .callback = &Self::facebook,     .scale = 0.8f, .opacity = kFullOpacity, .at = {260, 280}, .z = 500},
-    {.member = &Self::twitter_button,  .name = "twitter_button",  .menuName = "twitter_menu",  .picture = "Twitter_sharing.png",  .callback = &Self::Twitter,      .scale = 0.8f, .opacity = kFullOpacity, .at = {510, 280}, .z = 500},
-    {.member = &Self::close_button,    .name = "close_button",    .menuName = "close_menu",    .picture = "Setting_close.png",    .callback = &Self::Cancle_popup, .scale = 0.5f, .opacity = kFullOpacity, .at = {610, 950}, .z = 0},
+    {.member = &Self::dimmer_button,   .button = {.name = "dimmer_button",   .picture = "black_bg.png",         .at = {384, 512}, .scale = 10,   .menu = "dimmer_menu",   .z = 0,   .scaling = kAxes}, .callback = &Self::complete_bg,  .opacity = 150},
+    {.member = &Self::menu_button,     .button = {.name = "menu_button",     .picture = "Menu-Button.png",      .at = {100, 900}, .scale = 0.8f, .menu = "menu_menu",     .z = 0,   .scaling = kAxes}, .callback = &Self::level,        .opacity = kFullOpacity},
+    {.member = &Self::facebook_button, .button = {.name = "facebook_button", .picture = "FaceBook_sharing.png", .at = {260, 280}, .scale = 0.8f, .menu = "facebook_menu", .z = 500, .scaling = kAxes}, .callback = &Self::facebook,     .opacity = kFullOpacity},
+    {.member = &Self::twitter_button,  .button = {.name = "twitter_button",  .picture = "Twitter_sharing.png",  .at = {510, 280}, .scale = 0.8f, .menu = "twitter_menu",  .z = 500, .scaling = kAxes}, .callback = &Self::Twitter,      .opacity = kFullOpacity},
+    {.member = &Self::close_button,    .button = {.name = "close_button",    .picture = "Setting_close.png",    .at = {610, 950}, .scale = 0.5f, .menu = "close_menu",    .z = 0,   .scaling = kAxes}, .callback = &Self::Cancle_popup, .opacity = kFullOpacity},
 };
 // clang-format on
 
@@ -226,17 +223,14 @@ void photo_view_playarea::addPopupButtons() {
     for (const PopupButton& b : kPopupButtons) {
         // The earlier set stays in the popup, under this one, without its names.
         if (engine::MenuItemImage* earlier = this->*b.member) earlier->setName("");
-        auto item = engine::MenuItemImage::create(
-            b.picture, b.picture, [this, callback = b.callback](engine::MenuItemImage* sender) {
+        const Button button = addButton(
+            b.button,
+            [this, callback = b.callback](engine::MenuItemImage* sender) {
                 (this->*callback)(sender);
-            });
-        item->setScale(b.scale * sx, b.scale * sy);
-        setButtonOpacity(item.get(), b.opacity);
-        item->setName(b.name);
-        this->*b.member = item.get();
-        auto menu = engine::Menu::createWithItem(std::move(item));
-        menu->setPosition(b.at.x * sx, b.at.y * sy);
-        keep(popup_layer, std::move(menu), b.menuName, b.z);
+            },
+            popup_layer);
+        setButtonOpacity(button.item, b.opacity);
+        this->*b.member = button.item;
     }
 }
 

@@ -226,7 +226,11 @@ engine::ParticleSystem* Screen::addParticle(std::string_view file, engine::Vec2 
 Button Screen::addButton(const ButtonDef& def, engine::MenuItemImage::Callback clicked,
                          engine::Node* parent) {
     auto item = engine::MenuItemImage::create(def.picture, def.picture, std::move(clicked));
-    item->setScale(def.scale * baseScale());
+    if (def.scaling == ButtonScale::Axes) {
+        item->setScale(def.scale * sx, def.scale * sy);
+    } else {
+        item->setScale(def.scale * baseScale());
+    }
     item->setTag(def.tag);
     item->setName(def.name);
     Button button{.item = item.get()};

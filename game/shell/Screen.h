@@ -36,9 +36,12 @@ struct SpriteDef {
     engine::Vec2 anchor = {0.5f, 0.5f};
 };
 
+// How a button's `scale` is taken: times the base scale (sx + sy) / 2, or (scale·sx, scale·sy)
+// like a picture, for buttons that must cover what the pictures cover.
+enum class ButtonScale { Base, Axes };
 // An image button (the same picture when pressed) in a menu of its own: the menu at the design
-// point `at` (·sx, ·sy) under `menu` at `z`, the button scaled `scale` times the base scale
-// (sx + sy) / 2 and tagged `tag`. One row of a screen's button table.
+// point `at` (·sx, ·sy) under `menu` at `z`, the button scaled `scale` as `scaling` says and
+// tagged `tag`. One row of a screen's button table.
 struct ButtonDef {
     const char* name;
     const char* picture;
@@ -47,6 +50,7 @@ struct ButtonDef {
     int tag = -1;                // the engine's "no tag"
     const char* menu = nullptr;  // the menu's node name; none: an unnamed menu
     int z = 0;
+    ButtonScale scaling = ButtonScale::Base;
 };
 struct Button {
     engine::MenuItemImage* item = nullptr;

@@ -18,7 +18,7 @@ class ParticleSystem;
 
 // What the engine takes as fully opaque, and the size every screen is designed for.
 inline constexpr int kFullOpacity = 255;
-inline constexpr engine::Size kDesignSize{768, 1024};
+inline constexpr engine::Size kDesignSize = engine::kDefaultDesignSize;
 // Where a screen lays its settings panel.
 inline constexpr int kSettingPanelZ = 5;
 

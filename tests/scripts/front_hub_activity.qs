@@ -1,8 +1,7 @@
 # An activity tap on the hub: "level_viewtap.mp3" at once, the burst at the tapped spot 0.1 s
 # later (on the screen, not on the strip), the activity after 1.0 s without a transition; input
 # stays on meanwhile.
-wait 10.1
-tap @play_button
+include include/to_hub.qs
 expect scene level_screen
 tap @next_button
 wait 0.6

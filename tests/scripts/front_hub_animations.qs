@@ -1,7 +1,6 @@
 # The hub's animations: titles run three frames and buttons eight, 0.2 s a frame; the boy
 # dress-up and photo shoot buttons run through all 48 frames, family after family, and start over.
-wait 10.1
-tap @play_button
+include include/to_hub.qs
 expect scene level_screen
 wait 0.1
 expect node title[0] texture == Hand-wash-1.png

@@ -1,8 +1,7 @@
 # The hub's paging: Previous starts off the left edge; after twelve taps on Next the last page is
 # shown and Next is off the right edge; one tap back brings both into view. The strip stands at
 # -768 * page_index once it has stopped.
-wait 10.1
-tap @play_button
+include include/to_hub.qs
 expect scene level_screen
 expect state page_index == 0
 expect node previous_menu x == -70

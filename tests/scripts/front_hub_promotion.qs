@@ -1,6 +1,5 @@
 # A promotion tile: the tap sound and its bridge call, nothing else; the hub stays.
-wait 10.1
-tap @play_button
+include include/to_hub.qs
 tap @next_button
 wait 0.6
 tap @next_button

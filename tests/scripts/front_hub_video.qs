@@ -1,7 +1,6 @@
 # The hub's video button: a click, a video advertisement and no input for 0.8 s: neither taps
 # nor the back key reach the hub meanwhile.
-wait 10.1
-tap @play_button
+include include/to_hub.qs
 mark
 down @video_button
 expect played click.mp3 1

@@ -2,8 +2,7 @@
 # button for 2 s; the dimmer keeps the menu behind from reacting; the close button parks the popup
 # and the menu reacts again with the title it had.
 # args: --lang en
-wait 10.1
-expect scene HelloWorld
+include include/to_menu.qs
 mark
 tap @language_button
 expect node LanguageSelection exists

@@ -1,7 +1,5 @@
 # Choosing a language twice in a row keeps the later choice.
-wait 10.1
-tap @language_button
-wait 1.1
+include include/to_language_popup.qs
 tap @LanguageSelection/choice_button[11]
 expect store set_language == 11
 expect node title texture == Language_title_11.png

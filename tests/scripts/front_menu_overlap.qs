@@ -1,8 +1,7 @@
 # One touch where the language button and Play overlap opens the popup and leaves for the hub.
 # Over both pulses the language button's lower edge stays at or below y 465 and Play's upper edge
 # at or above y 470.
-wait 10.1
-expect scene HelloWorld
+include include/to_menu.qs
 wait 0.35
 mark
 down 680 467

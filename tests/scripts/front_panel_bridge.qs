@@ -1,8 +1,6 @@
 # The panels' rate, share and more-games buttons call the bridge; the main menu's panel plays the
 # tap sound twice for share.
-wait 10.1
-tap @Baby_setting_panel/gear_button
-wait 1.4
+include include/to_menu_panel.qs
 mark
 tap @Baby_setting_panel/rate_button
 expect called rateUs 1

@@ -1,7 +1,6 @@
 # The play areas' menu button: a pulse, then after 0.5 s a backward page turn of 1.0 s to a new
 # hub; input is off while the page turns.
-wait 10.1
-tap @play_button
+include include/to_hub.qs
 tap @activity_button[0]
 wait 1.1
 expect scene Hair_Spa_Screen_Playarea

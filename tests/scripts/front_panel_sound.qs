@@ -1,9 +1,7 @@
 # The sound switch: off sets both volumes to 0 and shows "Sound-Off.png"; a screen entered with
 # the sound off shows it too and stays silent; on restores the volumes and plays the tap sound a
 # second time so that the press is heard. The switch is not stored.
-wait 10.1
-tap @Baby_setting_panel/gear_button
-wait 1.4
+include include/to_menu_panel.qs
 mark
 tap @Baby_setting_panel/sound_button
 expect global is_music_on == false

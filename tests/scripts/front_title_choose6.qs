@@ -1,8 +1,6 @@
 # args: --lang en
 # Choosing the sixth language stores 6 and rebuilds the menu with title 6; no sound is played.
-wait 10.1
-tap @language_button
-wait 1.1
+include include/to_language_popup.qs
 mark
 tap @LanguageSelection/choice_button[6]
 expect store set_language == 6

@@ -2,8 +2,7 @@
 # leave the next screen deaf. Here: the hub's video button (input off for 0.8 s) 0.3 s after
 # the makeup button (scene change 1.0 s after the tap); the makeup screen does not switch input
 # on by itself.
-wait 10.1
-expect scene HelloWorld
+include include/to_menu.qs
 wait 1.1
 tap @play_button
 wait 0.5

@@ -43,7 +43,7 @@ public:
     // --- view -------------------------------------------------------------------------------
     GLView* openGLView() const { return view_.get(); }
     void setOpenGLView(std::unique_ptr<GLView> view);
-    // The design size once the view has one (768 by 1024 in this game).
+    // The design size once the view has one; kDefaultDesignSize before.
     Size winSize() const;
     void setDisplayStats(bool on) { displayStats_ = on; }
     void setAnimationInterval(double seconds) { interval_ = seconds; }

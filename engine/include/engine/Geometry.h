@@ -39,6 +39,9 @@ struct Size {
     constexpr bool operator==(const Size&) const = default;
 };
 
+// The design size (points) the director, the renderer and the nodes take until a view sets one.
+inline constexpr Size kDefaultDesignSize{768, 1024};
+
 // Origin is the bottom-left corner. Containment and intersection include the edges, so an
 // empty rectangle on the edge of another still intersects it. A NaN point is contained nowhere.
 struct Rect {

@@ -63,8 +63,8 @@ public:
 private:
     RenderDevice* device_;
     TextureCache* textures_;
-    Size design_{768, 1024};
-    Size pixels_{768, 1024};
+    Size design_ = kDefaultDesignSize;
+    Size pixels_ = kDefaultDesignSize;
     bool flipY_ = true;
     bool dropped_ = false;  // the device throws this target's drawing away
     uint32_t batchTexture_ = 0;

@@ -1,5 +1,6 @@
 #include "care/CareTool.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -319,6 +320,16 @@ TEST_F(FrontTest, PlacesAndScalesWithTheScreensFactors) {
     rack.take(rack.tool(2).panelSprite()->position());
     rack.drag({400, 500});
     EXPECT_EQ(rack.tool(2).part("sprayer_tip")->position(), (Vec2{320, 515}));
+}
+
+TEST_F(FrontTest, ExposesTheScreensOwnMembersByTheirNames) {
+    int need = 1, holding = 0, loop = 1;
+    const ToolRack rack{kRackTools, {need, holding, loop}};
+    std::map<std::string, int*> exposed;
+    rack.exposeGate([&](const char* name, int* member) { exposed[name] = member; });
+    EXPECT_EQ(exposed, (std::map<std::string, int*>{{"tool_needto_use", &need},
+                                                    {"tool_using", &holding},
+                                                    {"loop_sound_state", &loop}}));
 }
 
 TEST_F(FrontTest, ABuiltPartTakesItsNameFromAnOlderSibling) {

@@ -25,6 +25,7 @@ public:
     int backs = 0;
     int tool_needto_use = 1;
 
+    using Screen::addButton;
     using Screen::addParticle;
     using Screen::inputOffFor;
     using Screen::isHit;
@@ -133,6 +134,46 @@ INSTANTIATE_TEST_SUITE_P(Windows, ScreenWindow,
                          ::testing::Values(WindowCase{"design_canvas", 768, 1024, 1, 1},
                                            WindowCase{"half_canvas", 384, 512, 0.5f, 0.5f},
                                            WindowCase{"wide", 1536, 1024, 2, 1}),
+                         ByName());
+
+struct ButtonScaleCase {
+    const char* name;
+    ButtonScale scaling;
+    float scaleX, scaleY;
+};
+
+class ScreenButton : public ScreenTest, public ::testing::WithParamInterface<ButtonScaleCase> {};
+
+// On a window twice as wide as the design: the menu at the scaled point, the button scaled as
+// its row says.
+TEST_P(ScreenButton, ScalesAsItsRowSaysInItsOwnMenu) {
+    const ButtonScaleCase& c = GetParam();
+    director.openGLView()->setDesignResolutionSize(1536, 1024, engine::ResolutionPolicy::ExactFit);
+    auto screen = Screen::create<Probe>();
+    ASSERT_NE(screen, nullptr);
+    const Button button = screen->addButton({.name = "ok_button",
+                                             .picture = "Menu-Button.png",
+                                             .at = {100, 200},
+                                             .scale = 0.5f,
+                                             .tag = 7,
+                                             .menu = "ok_menu",
+                                             .z = 3,
+                                             .scaling = c.scaling},
+                                            nullptr);
+    ASSERT_NE(button.item, nullptr);
+    ASSERT_NE(button.menu, nullptr);
+    EXPECT_EQ(screen->findByName("ok_menu"), button.menu);
+    EXPECT_EQ(button.menu->findByName("ok_button"), button.item);
+    EXPECT_EQ(button.menu->localZOrder(), 3);
+    EXPECT_EQ(button.menu->position(), engine::Vec2(200, 200));
+    EXPECT_EQ(button.item->tag(), 7);
+    EXPECT_FLOAT_EQ(button.item->scaleX(), c.scaleX);
+    EXPECT_FLOAT_EQ(button.item->scaleY(), c.scaleY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scalings, ScreenButton,
+                         ::testing::Values(ButtonScaleCase{"base", ButtonScale::Base, 0.75f, 0.75f},
+                                           ButtonScaleCase{"axes", ButtonScale::Axes, 1.0f, 0.5f}),
                          ByName());
 
 TEST_F(ScreenTest, ExposedStateReadsAndWritesTheMember) {
