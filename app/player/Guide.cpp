@@ -127,7 +127,7 @@ constexpr int kMaxStaleSteps = 8;
 // The hub's own ways out are taken once per this many activities played to their end.
 constexpr int kActivitiesPerHubExit = 3;
 
-constexpr engine::Rect kView{0, 0, 768, 1024};
+constexpr engine::Rect kView{{0, 0}, engine::kDefaultDesignSize};
 // How far the settings panel's menu button stands from the gear once the panel is open.
 constexpr float kPanelOpenDistance = 40;
 

@@ -91,8 +91,8 @@ struct MonkeyRanges {
     int scrubMovesMin, scrubMovesMax;    // moves of a tool over the character
     int scrubFramesMin, scrubFramesMax;  // frames between them
 };
-constexpr MonkeyRanges kRanges{.viewWidth = 768,
-                               .viewHeight = 1024,
+constexpr MonkeyRanges kRanges{.viewWidth = engine::kDefaultDesignSize.width,
+                               .viewHeight = engine::kDefaultDesignSize.height,
                                .waitMin = 0.05f,
                                .waitMax = 1.5f,
                                .dragOverMax = 1.2f,

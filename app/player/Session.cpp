@@ -161,12 +161,13 @@ void TracedApplication::applicationWillEnterForeground() {
 // sees why the game squeezes. Drawn over the game, like the real banner.
 std::shared_ptr<engine::Node> bannerStrip(float scaleLevel) {
     constexpr float kInset = 4;
-    const float height = (1.0f - scaleLevel) * 1024.0f;
-    auto strip = engine::LayerColor::create({40, 40, 52, 255}, {768, height});
+    constexpr engine::Size kView = engine::kDefaultDesignSize;
+    const float height = (1.0f - scaleLevel) * kView.height;
+    auto strip = engine::LayerColor::create({40, 40, 52, 255}, {kView.width, height});
     strip->setName("banner");
     if (height > 2 * kInset) {
         auto face = engine::LayerColor::create({236, 196, 64, 255},
-                                               {768 - 2 * kInset, height - 2 * kInset});
+                                               {kView.width - 2 * kInset, height - 2 * kInset});
         face->setPosition(kInset, kInset);
         strip->addChild(std::move(face));
     }

@@ -9,8 +9,8 @@ namespace backends {
 
 namespace {
 
-constexpr float kDesignWidth = 768;
-constexpr float kDesignHeight = 1024;
+constexpr float kDesignWidth = engine::kDefaultDesignSize.width;
+constexpr float kDesignHeight = engine::kDefaultDesignSize.height;
 
 }  // namespace
 

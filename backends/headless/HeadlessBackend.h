@@ -23,7 +23,8 @@
 namespace backends {
 
 struct HeadlessOptions {
-    int width = 768, height = 1024;  // surface pixels
+    int width = int(engine::kDefaultDesignSize.width);  // surface pixels
+    int height = int(engine::kDefaultDesignSize.height);
     uint32_t seed = 1;
     // Name of the view made when nobody made one before the first frame.
     std::string defaultViewName = "headless";
@@ -70,7 +71,6 @@ public:
     void backKey();
 
 private:
-
     HeadlessOptions options_;
     // Declaration order is teardown order reversed: the director goes first.
     SdlSurfacePtr surface_;

@@ -10,8 +10,8 @@ namespace backends {
 
 namespace {
 
-constexpr int kDesignWidth = 768;
-constexpr int kDesignHeight = 1024;
+constexpr int kDesignWidth = int(engine::kDefaultDesignSize.width);
+constexpr int kDesignHeight = int(engine::kDefaultDesignSize.height);
 // Room left on the display for the title bar and the task bar.
 constexpr int kDecorationMargin = 64;
 // The longest frame passed on; a stall (a dialog, a debugger) does not make the game jump.

@@ -14,8 +14,8 @@ namespace backends {
 
 namespace {
 
-constexpr float kDesignWidth = 768;
-constexpr float kDesignHeight = 1024;
+constexpr float kDesignWidth = engine::kDefaultDesignSize.width;
+constexpr float kDesignHeight = engine::kDefaultDesignSize.height;
 // The longest frame passed on: a tab that stalled does not make the game jump.
 constexpr double kMaxFrameSeconds = 0.1;
 // Weight of the newest frame in the frame cost's running average (about a second of frames).

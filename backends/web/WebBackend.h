@@ -29,8 +29,9 @@
 namespace backends {
 
 struct WebOptions {
-    int width = 768, height = 1024;  // canvas pixels at start
-    bool audio = true;               // false: silent (the scripted player)
+    int width = int(engine::kDefaultDesignSize.width);  // canvas pixels at start
+    int height = int(engine::kDefaultDesignSize.height);
+    bool audio = true;  // false: silent (the scripted player)
     // Name of the view made when the app makes none.
     std::string defaultViewName = "web";
 };
