@@ -2,18 +2,20 @@
 // placeholder assets of the build), each measured against its floor:
 //   build/NAME      the screen made and its first frame drawn, from an empty texture cache ("cold")
 //                   and with its pictures still held ("warm");
-//   decode/NAME     reading and decoding with libpng the pictures that cold build decoded: the same
-//                   work without the engine;
+//   decode/NAME     the same work without the engine: the pictures that cold build decoded, read
+//                   and decoded with libpng, each uploaded as an SDL texture on the same renderer,
+//                   then the triangles of that first frame drawn with raw SDL calls;
 //   frame/NAME      a steady drawn frame (actions, then drawing through the SDL software renderer);
 //   replay/NAME     the triangles of that frame replayed with raw SDL calls on the same renderer,
-//   with
-//                   the same pictures: what drawing them costs at the least;
+//                   with the same pictures: what drawing them costs at the least;
 //   demoTour        the demo tour in a child process: its wall time and peak resident memory.
+// The screens are the game's own table of screens, and the photo shoot with its picture taken.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -22,51 +24,39 @@
 #include <unordered_map>
 #include <vector>
 
-#include "care/Hair_Spa_Screen_Playarea.h"
-#include "care/spa_screen_playarea.h"
-#include "choice/Hand_Mahendi_playarea.h"
-#include "choice/Leg_Mahendi_Playarea.h"
-#include "choice/boy_dressup_screen_playarea.h"
-#include "choice/dressup_screen_playarea.h"
-#include "choice/makeup_screen_playarea.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Texture.h"
-#include "front/HelloWorld.h"
-#include "front/Loading_Screen.h"
-#include "front/level_screen.h"
 #include "photo/photo_view_playarea.h"
 #include "player/Demo.h"
 #include "player/Session.h"
 #include "player/Trace.h"
 #include "sdl/SdlRenderDevice.h"
+#include "shell/Screens.h"
 
 namespace {
 
 using SceneFactory = std::shared_ptr<engine::Scene> (*)();
 
 struct ScreenDef {
-    const char* name;
+    std::string name;
     SceneFactory make;
     bool popup = false;  // the photo shoot with its picture taken: the popup over the screen
 };
-// clang-format off
-constexpr ScreenDef kScreenTable[] = {
-    {.name = "Loading_Screen", .make = &Screen::createScene<Loading_Screen>},
-    {.name = "HelloWorld", .make = &Screen::createScene<HelloWorld>},
-    {.name = "level_screen", .make = &Screen::createScene<level_screen>},
-    {.name = "Hair_Spa_Screen_Playarea", .make = &Screen::createScene<Hair_Spa_Screen_Playarea>},
-    {.name = "spa_screen_playarea", .make = &Screen::createScene<spa_screen_playarea>},
-    {.name = "makeup_screen_playarea", .make = &Screen::createScene<makeup_screen_playarea>},
-    {.name = "dressup_screen_playarea", .make = &Screen::createScene<dressup_screen_playarea>},
-    {.name = "boy_dressup_screen_playarea", .make = &Screen::createScene<boy_dressup_screen_playarea>},
-    {.name = "Hand_Mahendi_playarea", .make = &Screen::createScene<Hand_Mahendi_playarea>},
-    {.name = "Leg_Mahendi_Playarea", .make = &Screen::createScene<Leg_Mahendi_Playarea>},
-    {.name = "photo_view_playarea", .make = &Screen::createScene<photo_view_playarea>},
-    {.name = "photo_popup", .make = &Screen::createScene<photo_view_playarea>, .popup = true},
-};
-// clang-format on
+
+// Every screen of the game that has a scene, then the popup.
+const std::vector<ScreenDef>& screens() {
+    static const std::vector<ScreenDef> all = [] {
+        std::vector<ScreenDef> defs;
+        for (const ScreenRow& row : screenTable())
+            if (row.createScene) defs.push_back({.name = row.values.name, .make = row.createScene});
+        if (const ScreenRow* photo = findScreen("photo_view_playarea"))
+            defs.push_back({.name = "photo_popup", .make = photo->createScene, .popup = true});
+        return defs;
+    }();
+    return all;
+}
 
 constexpr int kSettleFrames = 90;  // screens animate in; the steady frame comes after
 
@@ -206,23 +196,121 @@ Session& session() {
     return s;
 }
 
-// The pictures a cold build and first frame decode, by file name.
-std::vector<std::string> decodedBy(const ScreenDef& def) {
+// A picture uploaded as the device uploads it: a static RGBA texture, told whether it is opaque.
+SDL_Texture* uploadRaw(SDL_Renderer* renderer, const engine::Image& img, bool& opaque) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       img.width, img.height);
+    if (t == nullptr) return nullptr;
+    SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    opaque = true;
+    for (size_t i = 3; i < img.rgba.size() && opaque; i += 4) opaque = img.rgba[i] == 255;
+    return t;
+}
+
+// One recorded frame ready for raw SDL: the rectangles split as the device splits them, each
+// call's picture a slot (-1: none) of textures the caller fills.
+struct RawFrame {
+    struct Call {
+        std::vector<engine::Vertex> vertices;
+        int slot = -1;
+        bool opaqueColours = true;
+    };
+    std::vector<Call> calls;
+    std::vector<SDL_Texture*> textures;
+    std::vector<bool> opaque;  // by slot
+    std::unordered_map<uint32_t, int> slotOf;
+
+    explicit RawFrame(const std::vector<RecordingDevice::Call>& recorded) {
+        for (const auto& call : recorded) {
+            Call c{.vertices = call.vertices};
+            if (call.texture != 0) {
+                const auto [it, added] = slotOf.try_emplace(call.texture, int(textures.size()));
+                if (added) {
+                    textures.push_back(nullptr);
+                    opaque.push_back(false);
+                }
+                c.slot = it->second;
+            }
+            for (const auto& v : c.vertices) c.opaqueColours = c.opaqueColours && v.color.a == 255;
+            for (size_t i = 0; i + 6 <= c.vertices.size(); i += 6)
+                backends::splitRectangleForSoftware(&c.vertices[i]);
+            calls.push_back(std::move(c));
+        }
+    }
+    // Each call one SDL_RenderGeometryRaw, blended unless its picture and colours are opaque.
+    void draw(SDL_Renderer* renderer) const {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (const Call& c : calls) {
+            SDL_Texture* t = c.slot < 0 ? nullptr : textures[c.slot];
+            if (c.slot >= 0 && t == nullptr) continue;
+            if (t)
+                SDL_SetTextureBlendMode(t, opaque[c.slot] && c.opaqueColours ? SDL_BLENDMODE_NONE
+                                                                             : SDL_BLENDMODE_BLEND);
+            const auto& v = c.vertices;
+            SDL_RenderGeometryRaw(renderer, t, &v[0].x, sizeof(engine::Vertex),
+                                  reinterpret_cast<const SDL_Color*>(&v[0].color),
+                                  sizeof(engine::Vertex), &v[0].u, sizeof(engine::Vertex),
+                                  int(v.size()), nullptr, 0, 0);
+        }
+        SDL_RenderPresent(renderer);
+    }
+    // Every slot from the pictures the device was given, but those in `skip`.
+    void uploadRecorded(SDL_Renderer* renderer, const RecordingDevice& device,
+                        const std::vector<int>& skip = {}) {
+        for (const auto& [handle, slot] : slotOf) {
+            if (std::find(skip.begin(), skip.end(), slot) != skip.end()) continue;
+            bool o = false;
+            if (const engine::Image* img = device.picture(handle))
+                textures[slot] = uploadRaw(renderer, *img, o);
+            opaque[slot] = o;
+        }
+    }
+    void destroy(const std::vector<int>& slots) {
+        for (int slot : slots) {
+            if (textures[slot]) SDL_DestroyTexture(textures[slot]);
+            textures[slot] = nullptr;
+        }
+    }
+    void destroyAll() {
+        for (SDL_Texture*& t : textures) {
+            if (t) SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+    }
+};
+
+// What a cold build of the screen does at the device: the pictures it decodes, by file name, and
+// the triangles of its first frame.
+struct ColdBuild {
+    std::vector<std::string> names;
+    std::vector<uint32_t> handles;  // by name, as the first frame drew them
+    std::vector<RecordingDevice::Call> firstFrame;
+};
+
+ColdBuild coldBuild(const ScreenDef& def) {
     Session& s = session();
     s.emptyCache();
     engine::TextureCache& cache = s.director().textureCache();
     s.director().replaceScene(def.make());
+    s.device().record(true);
     s.frames(1);
-    std::vector<std::string> names;
+    s.device().record(false);
+    ColdBuild cold{.firstFrame = s.device().calls()};
     for (const auto& path : s.director().files().searchPaths()) {
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(path, ec)) {
             const std::string name = entry.path().filename().string();
-            if (const engine::Texture* t = cache.find(name); t && cache.isResident(t))
-                names.push_back(name);
+            if (const engine::Texture* t = cache.find(name); t && cache.isResident(t)) {
+                cold.names.push_back(name);
+                cold.handles.push_back(t->handle());
+            }
         }
     }
-    return names;
+    return cold;
 }
 
 void build(benchmark::State& state, const ScreenDef* def, bool cold) {
@@ -247,21 +335,52 @@ void build(benchmark::State& state, const ScreenDef* def, bool cold) {
     }
 }
 
+// The cold build's work with libpng and raw SDL: each picture read, decoded and uploaded, then
+// the first frame's triangles drawn with them (pictures the build did not decode, such as render
+// targets, are uploaded beforehand).
 void decode(benchmark::State& state, const ScreenDef* def) {
-    if (!session().ok()) {
+    Session& s = session();
+    if (!s.ok()) {
         state.SkipWithError("the game did not launch");
         return;
     }
-    const std::vector<std::string> names = decodedBy(*def);
-    engine::FileUtils& files = session().director().files();
-    for (auto _ : state) {
-        for (const std::string& name : names) {
-            const auto bytes = files.readAsset(name);
-            auto image = engine::decodePng(bytes->data(), bytes->size());
-            benchmark::DoNotOptimize(image);
-        }
+    const ColdBuild cold = coldBuild(*def);
+    engine::FileUtils& files = s.director().files();
+    SDL_Renderer* renderer = s.device().inner().renderer();
+    RawFrame raw(cold.firstFrame);
+    std::vector<int> slots;  // by name; -1 for a picture the first frame did not draw
+    std::vector<int> decoded;
+    for (uint32_t h : cold.handles) {
+        const auto it = raw.slotOf.find(h);
+        slots.push_back(it == raw.slotOf.end() ? -1 : it->second);
+        if (slots.back() >= 0) decoded.push_back(slots.back());
     }
-    state.counters["pictures"] = double(names.size());
+    raw.uploadRecorded(renderer, s.device(), decoded);
+    std::vector<SDL_Texture*> undrawn;
+    for (auto _ : state) {
+        for (size_t i = 0; i < cold.names.size(); ++i) {
+            const auto bytes = files.readAsset(cold.names[i]);
+            auto image = engine::decodePng(bytes->data(), bytes->size());
+            if (!image) continue;
+            bool opaque = false;
+            SDL_Texture* t = uploadRaw(renderer, *image, opaque);
+            if (slots[i] < 0) {
+                undrawn.push_back(t);
+                continue;
+            }
+            raw.textures[slots[i]] = t;
+            raw.opaque[slots[i]] = opaque;
+        }
+        raw.draw(renderer);
+        state.PauseTiming();
+        raw.destroy(decoded);
+        for (SDL_Texture* t : undrawn) SDL_DestroyTexture(t);
+        undrawn.clear();
+        state.ResumeTiming();
+    }
+    raw.destroyAll();
+    state.counters["pictures"] = double(cold.names.size());
+    state.counters["calls"] = double(raw.calls.size());
 }
 
 void frame(benchmark::State& state, const ScreenDef* def) {
@@ -287,52 +406,11 @@ void replay(benchmark::State& state, const ScreenDef* def) {
     s.frames(1);
     s.device().record(false);
     SDL_Renderer* renderer = s.device().inner().renderer();
-    std::unordered_map<uint32_t, SDL_Texture*> textures;
-    std::vector<std::vector<engine::Vertex>> calls;
-    std::vector<SDL_Texture*> callTextures;
-    for (const auto& call : s.device().calls()) {
-        SDL_Texture* t = nullptr;
-        if (call.texture != 0) {
-            auto& slot = textures[call.texture];
-            if (slot == nullptr) {
-                const engine::Image* img = s.device().picture(call.texture);
-                if (img == nullptr) continue;
-                slot = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                         img->width, img->height);
-                SDL_UpdateTexture(slot, nullptr, img->rgba.data(), img->width * 4);
-                bool opaque = true;
-                for (size_t i = 3; i < img->rgba.size() && opaque; i += 4)
-                    opaque = img->rgba[i] == 255;
-                bool opaqueColours = true;
-                for (const auto& v : call.vertices)
-                    opaqueColours = opaqueColours && v.color.a == 255;
-                SDL_SetTextureBlendMode(
-                    slot, opaque && opaqueColours ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(slot, SDL_ScaleModeNearest);
-            }
-            t = slot;
-        }
-        std::vector<engine::Vertex> v = call.vertices;
-        for (size_t i = 0; i + 6 <= v.size(); i += 6) backends::splitRectangleForSoftware(&v[i]);
-        calls.push_back(std::move(v));
-        callTextures.push_back(t);
-    }
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        for (size_t i = 0; i < calls.size(); ++i) {
-            const auto& v = calls[i];
-            SDL_RenderGeometryRaw(renderer, callTextures[i], &v[0].x, sizeof(engine::Vertex),
-                                  reinterpret_cast<const SDL_Color*>(&v[0].color),
-                                  sizeof(engine::Vertex), &v[0].u, sizeof(engine::Vertex),
-                                  int(v.size()), nullptr, 0, 0);
-        }
-        SDL_RenderPresent(renderer);
-    }
-    for (auto& [h, t] : textures) SDL_DestroyTexture(t);
-    state.counters["calls"] = double(calls.size());
+    RawFrame raw(s.device().calls());
+    raw.uploadRecorded(renderer, s.device());
+    for (auto _ : state) raw.draw(renderer);
+    raw.destroyAll();
+    state.counters["calls"] = double(raw.calls.size());
 }
 
 // The tour in a child process of its own, so its peak memory is its own.
@@ -368,7 +446,7 @@ const bool registered = [] {
         ->UseManualTime()
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
-    for (const ScreenDef& def : kScreenTable) {
+    for (const ScreenDef& def : screens()) {
         const std::string name = def.name;
         if (!def.popup) {
             benchmark::RegisterBenchmark(("build/" + name + "/cold").c_str(), build, &def, true)
