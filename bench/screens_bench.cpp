@@ -59,6 +59,9 @@ const std::vector<ScreenDef>& screens() {
 }
 
 constexpr int kSettleFrames = 90;  // screens animate in; the steady frame comes after
+// The steady frames measured, then drawn again: a second of the screen, before any screen moves on
+// by itself (the loading screen leaves after ten seconds).
+constexpr int kSteadyFrames = 60;
 
 std::string scratchDir() {
     static const std::string dir = [] {
@@ -85,13 +88,16 @@ public:
     explicit RecordingDevice(backends::SdlRenderDevice& inner) : inner_(inner) {}
     struct Call {
         uint32_t texture;
+        uint64_t picture;  // which upload: a handle may be used again after its texture goes
         std::vector<engine::Vertex> vertices;
     };
     uint32_t createTexture(int width, int height, const uint8_t* rgba) override {
         const uint32_t h = inner_.createTexture(width, height, rgba);
+        ++uploads_;
         if (h != 0)
-            pictures_[h] = {width, height,
-                            std::vector<uint8_t>(rgba, rgba + size_t(width) * height * 4)};
+            pictures_[h] = {
+                ++serial_,
+                {width, height, std::vector<uint8_t>(rgba, rgba + size_t(width) * height * 4)}};
         return h;
     }
     void destroyTexture(uint32_t handle) override {
@@ -102,7 +108,8 @@ public:
         const uint32_t h = inner_.createTargetTexture(width, height);
         // Replayed as a picture of its size whose content is unknown here: half transparent.
         if (h != 0)
-            pictures_[h] = {width, height, std::vector<uint8_t>(size_t(width) * height * 4, 128)};
+            pictures_[h] = {++serial_,
+                            {width, height, std::vector<uint8_t>(size_t(width) * height * 4, 128)}};
         return h;
     }
     void setTarget(uint32_t handle) override {
@@ -112,7 +119,8 @@ public:
     engine::Size targetSize() const override { return inner_.targetSize(); }
     void clear(engine::Color4B color) override { inner_.clear(color); }
     void drawTriangles(uint32_t texture, const engine::Vertex* v, int count) override {
-        if (recording_ && target_ == 0) calls_.push_back({texture, {v, v + count}});
+        if (recording_ && target_ == 0)
+            calls_.push_back({texture, serialOf(texture), {v, v + count}});
         inner_.drawTriangles(texture, v, count);
     }
     bool readPixels(engine::Image& out) override { return inner_.readPixels(out); }
@@ -125,13 +133,24 @@ public:
     const std::vector<Call>& calls() const { return calls_; }
     const engine::Image* picture(uint32_t h) const {
         const auto it = pictures_.find(h);
-        return it == pictures_.end() ? nullptr : &it->second;
+        return it == pictures_.end() ? nullptr : &it->second.image;
     }
+    uint64_t serialOf(uint32_t h) const {
+        const auto it = pictures_.find(h);
+        return it == pictures_.end() ? 0 : it->second.serial;
+    }
+    int64_t uploads() const { return uploads_; }
     backends::SdlRenderDevice& inner() { return inner_; }
 
 private:
     backends::SdlRenderDevice& inner_;
-    std::unordered_map<uint32_t, engine::Image> pictures_;
+    struct Kept {
+        uint64_t serial;
+        engine::Image image;
+    };
+    std::unordered_map<uint32_t, Kept> pictures_;
+    uint64_t serial_ = 0;
+    int64_t uploads_ = 0;
     std::vector<Call> calls_;
     uint32_t target_ = 0;
     bool recording_ = false;
@@ -208,8 +227,43 @@ SDL_Texture* uploadRaw(SDL_Renderer* renderer, const engine::Image& img, bool& o
     return t;
 }
 
+// The pictures of recorded frames as raw SDL textures, one slot an upload of the device's.
+struct RawPictures {
+    std::vector<SDL_Texture*> textures;
+    std::vector<bool> opaque;  // by slot
+    std::unordered_map<uint64_t, int> slotOf;
+
+    int slot(uint64_t picture) {
+        const auto [it, added] = slotOf.try_emplace(picture, int(textures.size()));
+        if (added) {
+            textures.push_back(nullptr);
+            opaque.push_back(false);
+        }
+        return it->second;
+    }
+    // Uploads the device's pixels of `handle` into its slot, unless it has them or is in `skip`.
+    void upload(SDL_Renderer* renderer, const RecordingDevice& device, uint32_t handle, int slot,
+                const std::vector<int>& skip) {
+        if (textures[slot] || std::find(skip.begin(), skip.end(), slot) != skip.end()) return;
+        bool o = false;
+        if (const engine::Image* img = device.picture(handle))
+            textures[slot] = uploadRaw(renderer, *img, o);
+        opaque[slot] = o;
+    }
+    void destroy(const std::vector<int>& slots) {
+        for (int slot : slots) {
+            if (textures[slot]) SDL_DestroyTexture(textures[slot]);
+            textures[slot] = nullptr;
+        }
+    }
+    ~RawPictures() {
+        for (SDL_Texture* t : textures)
+            if (t) SDL_DestroyTexture(t);
+    }
+};
+
 // One recorded frame ready for raw SDL: the rectangles split as the device splits them, each
-// call's picture a slot (-1: none) of textures the caller fills.
+// call's picture a slot (-1: none) of `pictures`.
 struct RawFrame {
     struct Call {
         std::vector<engine::Vertex> vertices;
@@ -217,20 +271,16 @@ struct RawFrame {
         bool opaqueColours = true;
     };
     std::vector<Call> calls;
-    std::vector<SDL_Texture*> textures;
-    std::vector<bool> opaque;  // by slot
-    std::unordered_map<uint32_t, int> slotOf;
 
-    explicit RawFrame(const std::vector<RecordingDevice::Call>& recorded) {
-        for (const auto& call : recorded) {
+    // Takes the device's calls now, while their pictures are still on it (pictures in `skip`
+    // are left for the caller to upload).
+    RawFrame(SDL_Renderer* renderer, const RecordingDevice& device, RawPictures& pictures,
+             const std::vector<int>& skip = {}) {
+        for (const auto& call : device.calls()) {
             Call c{.vertices = call.vertices};
             if (call.texture != 0) {
-                const auto [it, added] = slotOf.try_emplace(call.texture, int(textures.size()));
-                if (added) {
-                    textures.push_back(nullptr);
-                    opaque.push_back(false);
-                }
-                c.slot = it->second;
+                c.slot = pictures.slot(call.picture);
+                pictures.upload(renderer, device, call.texture, c.slot, skip);
             }
             for (const auto& v : c.vertices) c.opaqueColours = c.opaqueColours && v.color.a == 255;
             for (size_t i = 0; i + 6 <= c.vertices.size(); i += 6)
@@ -239,17 +289,18 @@ struct RawFrame {
         }
     }
     // Each call one SDL_RenderGeometryRaw, blended unless its picture and colours are opaque.
-    void draw(SDL_Renderer* renderer) const {
+    void draw(SDL_Renderer* renderer, const RawPictures& pictures) const {
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         for (const Call& c : calls) {
-            SDL_Texture* t = c.slot < 0 ? nullptr : textures[c.slot];
+            SDL_Texture* t = c.slot < 0 ? nullptr : pictures.textures[c.slot];
             if (c.slot >= 0 && t == nullptr) continue;
             if (t)
-                SDL_SetTextureBlendMode(t, opaque[c.slot] && c.opaqueColours ? SDL_BLENDMODE_NONE
-                                                                             : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureBlendMode(t, pictures.opaque[c.slot] && c.opaqueColours
+                                               ? SDL_BLENDMODE_NONE
+                                               : SDL_BLENDMODE_BLEND);
             const auto& v = c.vertices;
             SDL_RenderGeometryRaw(renderer, t, &v[0].x, sizeof(engine::Vertex),
                                   reinterpret_cast<const SDL_Color*>(&v[0].color),
@@ -258,60 +309,7 @@ struct RawFrame {
         }
         SDL_RenderPresent(renderer);
     }
-    // Every slot from the pictures the device was given, but those in `skip`.
-    void uploadRecorded(SDL_Renderer* renderer, const RecordingDevice& device,
-                        const std::vector<int>& skip = {}) {
-        for (const auto& [handle, slot] : slotOf) {
-            if (std::find(skip.begin(), skip.end(), slot) != skip.end()) continue;
-            bool o = false;
-            if (const engine::Image* img = device.picture(handle))
-                textures[slot] = uploadRaw(renderer, *img, o);
-            opaque[slot] = o;
-        }
-    }
-    void destroy(const std::vector<int>& slots) {
-        for (int slot : slots) {
-            if (textures[slot]) SDL_DestroyTexture(textures[slot]);
-            textures[slot] = nullptr;
-        }
-    }
-    void destroyAll() {
-        for (SDL_Texture*& t : textures) {
-            if (t) SDL_DestroyTexture(t);
-            t = nullptr;
-        }
-    }
 };
-
-// What a cold build of the screen does at the device: the pictures it decodes, by file name, and
-// the triangles of its first frame.
-struct ColdBuild {
-    std::vector<std::string> names;
-    std::vector<uint32_t> handles;  // by name, as the first frame drew them
-    std::vector<RecordingDevice::Call> firstFrame;
-};
-
-ColdBuild coldBuild(const ScreenDef& def) {
-    Session& s = session();
-    s.emptyCache();
-    engine::TextureCache& cache = s.director().textureCache();
-    s.director().replaceScene(def.make());
-    s.device().record(true);
-    s.frames(1);
-    s.device().record(false);
-    ColdBuild cold{.firstFrame = s.device().calls()};
-    for (const auto& path : s.director().files().searchPaths()) {
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(path, ec)) {
-            const std::string name = entry.path().filename().string();
-            if (const engine::Texture* t = cache.find(name); t && cache.isResident(t)) {
-                cold.names.push_back(name);
-                cold.handles.push_back(t->handle());
-            }
-        }
-    }
-    return cold;
-}
 
 void build(benchmark::State& state, const ScreenDef* def, bool cold) {
     Session& s = session();
@@ -335,54 +333,57 @@ void build(benchmark::State& state, const ScreenDef* def, bool cold) {
     }
 }
 
-// The cold build's work with libpng and raw SDL: each picture read, decoded and uploaded, then
-// the first frame's triangles drawn with them (pictures the build did not decode, such as render
-// targets, are uploaded beforehand).
+// The cold build's work with libpng and raw SDL: the pictures it decoded, each read, decoded and
+// uploaded, then its first frame's triangles drawn with them (pictures it did not decode, such
+// as render targets, are uploaded beforehand).
 void decode(benchmark::State& state, const ScreenDef* def) {
     Session& s = session();
     if (!s.ok()) {
         state.SkipWithError("the game did not launch");
         return;
     }
-    const ColdBuild cold = coldBuild(*def);
-    engine::FileUtils& files = s.director().files();
-    SDL_Renderer* renderer = s.device().inner().renderer();
-    RawFrame raw(cold.firstFrame);
-    std::vector<int> slots;  // by name; -1 for a picture the first frame did not draw
-    std::vector<int> decoded;
-    for (uint32_t h : cold.handles) {
-        const auto it = raw.slotOf.find(h);
-        slots.push_back(it == raw.slotOf.end() ? -1 : it->second);
-        if (slots.back() >= 0) decoded.push_back(slots.back());
+    s.emptyCache();
+    engine::TextureCache& cache = s.director().textureCache();
+    s.director().replaceScene(def->make());
+    s.device().record(true);
+    s.frames(1);
+    s.device().record(false);
+    RawPictures pictures;
+    std::vector<std::string> names;
+    std::vector<int> slots;  // by name
+    for (const auto& path : s.director().files().searchPaths()) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(path, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (const engine::Texture* t = cache.find(name); t && cache.isResident(t)) {
+                names.push_back(name);
+                slots.push_back(pictures.slot(s.device().serialOf(t->handle())));
+            }
+        }
     }
-    raw.uploadRecorded(renderer, s.device(), decoded);
-    std::vector<SDL_Texture*> undrawn;
+    SDL_Renderer* renderer = s.device().inner().renderer();
+    const RawFrame first(renderer, s.device(), pictures, slots);
+    engine::FileUtils& files = s.director().files();
     for (auto _ : state) {
-        for (size_t i = 0; i < cold.names.size(); ++i) {
-            const auto bytes = files.readAsset(cold.names[i]);
-            auto image = engine::decodePng(bytes->data(), bytes->size());
+        for (size_t i = 0; i < names.size(); ++i) {
+            const auto bytes = files.readAsset(names[i]);
+            auto image = bytes ? engine::decodePng(bytes->data(), bytes->size()) : std::nullopt;
             if (!image) continue;
             bool opaque = false;
-            SDL_Texture* t = uploadRaw(renderer, *image, opaque);
-            if (slots[i] < 0) {
-                undrawn.push_back(t);
-                continue;
-            }
-            raw.textures[slots[i]] = t;
-            raw.opaque[slots[i]] = opaque;
+            pictures.textures[slots[i]] = uploadRaw(renderer, *image, opaque);
+            pictures.opaque[slots[i]] = opaque;
         }
-        raw.draw(renderer);
+        first.draw(renderer, pictures);
         state.PauseTiming();
-        raw.destroy(decoded);
-        for (SDL_Texture* t : undrawn) SDL_DestroyTexture(t);
-        undrawn.clear();
+        pictures.destroy(slots);
         state.ResumeTiming();
     }
-    raw.destroyAll();
-    state.counters["pictures"] = double(cold.names.size());
-    state.counters["calls"] = double(raw.calls.size());
+    state.counters["pictures"] = double(names.size());
+    state.counters["calls"] = double(first.calls.size());
 }
 
+// Steady frames: the kSteadyFrames frames after the screen settled, over and over (the screen
+// shown again between runs of them, untimed), as replay draws them.
 void frame(benchmark::State& state, const ScreenDef* def) {
     Session& s = session();
     if (!s.ok()) {
@@ -390,11 +391,26 @@ void frame(benchmark::State& state, const ScreenDef* def) {
         return;
     }
     s.show(*def);
-    for (auto _ : state) s.frames(1);
+    int drawn = 0;
+    int64_t uploads = 0;
+    for (auto _ : state) {
+        if (drawn == kSteadyFrames) {
+            state.PauseTiming();
+            s.show(*def);
+            drawn = 0;
+            state.ResumeTiming();
+        }
+        const int64_t before = s.device().uploads();
+        s.frames(1);
+        uploads += s.device().uploads() - before;
+        ++drawn;
+    }
+    state.counters["uploads"] =
+        benchmark::Counter(double(uploads), benchmark::Counter::kAvgIterations);
 }
 
-// The triangles of one frame of the screen, drawn with raw SDL: each picture an SDL texture,
-// blended unless it is opaque, each call one SDL_RenderGeometryRaw.
+// The triangles of the same frames, drawn with raw SDL: each picture an SDL texture, each call
+// one SDL_RenderGeometryRaw.
 void replay(benchmark::State& state, const ScreenDef* def) {
     Session& s = session();
     if (!s.ok()) {
@@ -402,15 +418,21 @@ void replay(benchmark::State& state, const ScreenDef* def) {
         return;
     }
     s.show(*def);
-    s.device().record(true);
-    s.frames(1);
-    s.device().record(false);
     SDL_Renderer* renderer = s.device().inner().renderer();
-    RawFrame raw(s.device().calls());
-    raw.uploadRecorded(renderer, s.device());
-    for (auto _ : state) raw.draw(renderer);
-    raw.destroyAll();
-    state.counters["calls"] = double(raw.calls.size());
+    RawPictures pictures;
+    std::vector<RawFrame> frames;
+    for (int i = 0; i < kSteadyFrames; ++i) {
+        s.device().record(true);
+        s.frames(1);
+        s.device().record(false);
+        frames.emplace_back(renderer, s.device(), pictures);
+    }
+    size_t next = 0;
+    for (auto _ : state) {
+        frames[next].draw(renderer, pictures);
+        next = (next + 1) % frames.size();
+    }
+    state.counters["calls"] = double(frames.front().calls.size());
 }
 
 // The tour in a child process of its own, so its peak memory is its own.
