@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -289,7 +290,7 @@ struct RawFrame {
         }
     }
     // Each call one SDL_RenderGeometryRaw, blended unless its picture and colours are opaque.
-    void draw(SDL_Renderer* renderer, const RawPictures& pictures) const {
+    [[gnu::noinline]] void draw(SDL_Renderer* renderer, const RawPictures& pictures) const {
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -382,6 +383,12 @@ void decode(benchmark::State& state, const ScreenDef* def) {
     state.counters["calls"] = double(first.calls.size());
 }
 
+// A timed frame, kept out of line so that a profiler can count it alone
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*steadyFrame*').
+[[gnu::noinline]] void steadyFrame(Session& s) {
+    s.frames(1);
+}
+
 // Steady frames: the kSteadyFrames frames after the screen settled, over and over (the screen
 // shown again between runs of them, untimed), as replay draws them.
 void frame(benchmark::State& state, const ScreenDef* def) {
@@ -401,7 +408,7 @@ void frame(benchmark::State& state, const ScreenDef* def) {
             state.ResumeTiming();
         }
         const int64_t before = s.device().uploads();
-        s.frames(1);
+        steadyFrame(s);
         uploads += s.device().uploads() - before;
         ++drawn;
     }
