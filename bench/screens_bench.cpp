@@ -312,6 +312,31 @@ struct RawFrame {
     }
 };
 
+// The timed parts, each kept out of line so that a profiler can count it alone
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*timedBuild*').
+[[gnu::noinline]] void timedBuild(Session& s, const ScreenDef& def) {
+    s.director().replaceScene(def.make());
+    s.frames(1);  // the switch, the build and the first frame drawn
+}
+
+[[gnu::noinline]] void timedFloor(engine::FileUtils& files, const std::vector<std::string>& names,
+                                  const std::vector<int>& slots, RawPictures& pictures,
+                                  const RawFrame& first, SDL_Renderer* renderer) {
+    for (size_t i = 0; i < names.size(); ++i) {
+        const auto bytes = files.readAsset(names[i]);
+        auto image = bytes ? engine::decodePng(bytes->data(), bytes->size()) : std::nullopt;
+        if (!image) continue;
+        bool opaque = false;
+        pictures.textures[slots[i]] = uploadRaw(renderer, *image, opaque);
+        pictures.opaque[slots[i]] = opaque;
+    }
+    first.draw(renderer, pictures);
+}
+
+[[gnu::noinline]] void steadyFrame(Session& s) {
+    s.frames(1);
+}
+
 void build(benchmark::State& state, const ScreenDef* def, bool cold) {
     Session& s = session();
     if (!s.ok()) {
@@ -329,8 +354,7 @@ void build(benchmark::State& state, const ScreenDef* def, bool cold) {
             s.frames(1);
         }
         state.ResumeTiming();
-        s.director().replaceScene(def->make());
-        s.frames(1);  // the switch, the build and the first frame drawn
+        timedBuild(s, *def);
     }
 }
 
@@ -366,27 +390,13 @@ void decode(benchmark::State& state, const ScreenDef* def) {
     const RawFrame first(renderer, s.device(), pictures, slots);
     engine::FileUtils& files = s.director().files();
     for (auto _ : state) {
-        for (size_t i = 0; i < names.size(); ++i) {
-            const auto bytes = files.readAsset(names[i]);
-            auto image = bytes ? engine::decodePng(bytes->data(), bytes->size()) : std::nullopt;
-            if (!image) continue;
-            bool opaque = false;
-            pictures.textures[slots[i]] = uploadRaw(renderer, *image, opaque);
-            pictures.opaque[slots[i]] = opaque;
-        }
-        first.draw(renderer, pictures);
+        timedFloor(files, names, slots, pictures, first, renderer);
         state.PauseTiming();
         pictures.destroy(slots);
         state.ResumeTiming();
     }
     state.counters["pictures"] = double(names.size());
     state.counters["calls"] = double(first.calls.size());
-}
-
-// A timed frame, kept out of line so that a profiler can count it alone
-// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*steadyFrame*').
-[[gnu::noinline]] void steadyFrame(Session& s) {
-    s.frames(1);
 }
 
 // Steady frames: the kSteadyFrames frames after the screen settled, over and over (the screen
