@@ -95,7 +95,7 @@ public:
     uint32_t createTexture(int width, int height, const uint8_t* rgba) override {
         const uint32_t h = inner_.createTexture(width, height, rgba);
         ++uploads_;
-        if (h != 0)
+        if (h != 0 && keepPixels_)
             pictures_[h] = {
                 ++serial_,
                 {width, height, std::vector<uint8_t>(rgba, rgba + size_t(width) * height * 4)}};
@@ -141,6 +141,8 @@ public:
         return it == pictures_.end() ? 0 : it->second.serial;
     }
     int64_t uploads() const { return uploads_; }
+    // Off while a build is timed: copying every picture would be counted as the engine's work.
+    void keepPixels(bool on) { keepPixels_ = on; }
     backends::SdlRenderDevice& inner() { return inner_; }
 
 private:
@@ -152,6 +154,7 @@ private:
     std::unordered_map<uint32_t, Kept> pictures_;
     uint64_t serial_ = 0;
     int64_t uploads_ = 0;
+    bool keepPixels_ = true;
     std::vector<Call> calls_;
     uint32_t target_ = 0;
     bool recording_ = false;
@@ -353,9 +356,12 @@ void build(benchmark::State& state, const ScreenDef* def, bool cold) {
             s.director().replaceScene(engine::Scene::create());
             s.frames(1);
         }
+        s.device().keepPixels(false);
         state.ResumeTiming();
         timedBuild(s, *def);
+        s.device().keepPixels(true);
     }
+    s.emptyCache();  // what was uploaded without its pixels is read again for the replays
 }
 
 // The cold build's work with libpng and raw SDL: the pictures it decoded, each read, decoded and
