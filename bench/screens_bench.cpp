@@ -141,6 +141,7 @@ public:
         return it == pictures_.end() ? 0 : it->second.serial;
     }
     int64_t uploads() const { return uploads_; }
+    uint64_t lastSerial() const { return serial_; }
     // Off while a build is timed: copying every picture would be counted as the engine's work.
     void keepPixels(bool on) { keepPixels_ = on; }
     backends::SdlRenderDevice& inner() { return inner_; }
@@ -374,6 +375,7 @@ void decode(benchmark::State& state, const ScreenDef* def) {
         return;
     }
     s.emptyCache();
+    const uint64_t before = s.device().lastSerial();  // pictures the screens keep are not its
     engine::TextureCache& cache = s.director().textureCache();
     s.director().replaceScene(def->make());
     s.device().record(true);
@@ -386,10 +388,12 @@ void decode(benchmark::State& state, const ScreenDef* def) {
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(path, ec)) {
             const std::string name = entry.path().filename().string();
-            if (const engine::Texture* t = cache.find(name); t && cache.isResident(t)) {
-                names.push_back(name);
-                slots.push_back(pictures.slot(s.device().serialOf(t->handle())));
-            }
+            const engine::Texture* t = cache.find(name);
+            if (!t || !cache.isResident(t)) continue;
+            const uint64_t upload = s.device().serialOf(t->handle());
+            if (upload <= before) continue;
+            names.push_back(name);
+            slots.push_back(pictures.slot(upload));
         }
     }
     SDL_Renderer* renderer = s.device().inner().renderer();
