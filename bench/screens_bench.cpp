@@ -2,73 +2,67 @@
 // placeholder assets of the build), each measured against its floor:
 //   build/NAME      the screen made and its first frame drawn, from an empty texture cache ("cold")
 //                   and with its pictures still held ("warm");
-//   decode/NAME     reading and decoding with libpng the pictures that cold build decoded: the same
-//                   work without the engine;
+//   decode/NAME     the same work without the engine: the pictures that cold build decoded, read
+//                   and decoded with libpng, each uploaded as an SDL texture on the same renderer,
+//                   then the triangles of that first frame drawn with raw SDL calls;
 //   frame/NAME      a steady drawn frame (actions, then drawing through the SDL software renderer);
 //   replay/NAME     the triangles of that frame replayed with raw SDL calls on the same renderer,
-//   with
-//                   the same pictures: what drawing them costs at the least;
+//                   with the same pictures: what drawing them costs at the least;
 //   demoTour        the demo tour in a child process: its wall time and peak resident memory.
+// The screens are the game's own table of screens, and the photo shoot with its picture taken.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "care/Hair_Spa_Screen_Playarea.h"
-#include "care/spa_screen_playarea.h"
-#include "choice/Hand_Mahendi_playarea.h"
-#include "choice/Leg_Mahendi_Playarea.h"
-#include "choice/boy_dressup_screen_playarea.h"
-#include "choice/dressup_screen_playarea.h"
-#include "choice/makeup_screen_playarea.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Texture.h"
-#include "front/HelloWorld.h"
-#include "front/Loading_Screen.h"
-#include "front/level_screen.h"
 #include "photo/photo_view_playarea.h"
 #include "player/Demo.h"
 #include "player/Session.h"
 #include "player/Trace.h"
 #include "sdl/SdlRenderDevice.h"
+#include "shell/Screens.h"
 
 namespace {
 
 using SceneFactory = std::shared_ptr<engine::Scene> (*)();
 
 struct ScreenDef {
-    const char* name;
+    std::string name;
     SceneFactory make;
     bool popup = false;  // the photo shoot with its picture taken: the popup over the screen
 };
-// clang-format off
-constexpr ScreenDef kScreenTable[] = {
-    {.name = "Loading_Screen", .make = &Screen::createScene<Loading_Screen>},
-    {.name = "HelloWorld", .make = &Screen::createScene<HelloWorld>},
-    {.name = "level_screen", .make = &Screen::createScene<level_screen>},
-    {.name = "Hair_Spa_Screen_Playarea", .make = &Screen::createScene<Hair_Spa_Screen_Playarea>},
-    {.name = "spa_screen_playarea", .make = &Screen::createScene<spa_screen_playarea>},
-    {.name = "makeup_screen_playarea", .make = &Screen::createScene<makeup_screen_playarea>},
-    {.name = "dressup_screen_playarea", .make = &Screen::createScene<dressup_screen_playarea>},
-    {.name = "boy_dressup_screen_playarea", .make = &Screen::createScene<boy_dressup_screen_playarea>},
-    {.name = "Hand_Mahendi_playarea", .make = &Screen::createScene<Hand_Mahendi_playarea>},
-    {.name = "Leg_Mahendi_Playarea", .make = &Screen::createScene<Leg_Mahendi_Playarea>},
-    {.name = "photo_view_playarea", .make = &Screen::createScene<photo_view_playarea>},
-    {.name = "photo_popup", .make = &Screen::createScene<photo_view_playarea>, .popup = true},
-};
-// clang-format on
+
+// Every screen of the game that has a scene, then the popup.
+const std::vector<ScreenDef>& screens() {
+    static const std::vector<ScreenDef> all = [] {
+        std::vector<ScreenDef> defs;
+        for (const ScreenRow& row : screenTable())
+            if (row.createScene) defs.push_back({.name = row.values.name, .make = row.createScene});
+        if (const ScreenRow* photo = findScreen("photo_view_playarea"))
+            defs.push_back({.name = "photo_popup", .make = photo->createScene, .popup = true});
+        return defs;
+    }();
+    return all;
+}
 
 constexpr int kSettleFrames = 90;  // screens animate in; the steady frame comes after
+// The steady frames measured, then drawn again: a second of the screen, before any screen moves on
+// by itself (the loading screen leaves after ten seconds).
+constexpr int kSteadyFrames = 60;
 
 std::string scratchDir() {
     static const std::string dir = [] {
@@ -95,13 +89,16 @@ public:
     explicit RecordingDevice(backends::SdlRenderDevice& inner) : inner_(inner) {}
     struct Call {
         uint32_t texture;
+        uint64_t picture;  // which upload: a handle may be used again after its texture goes
         std::vector<engine::Vertex> vertices;
     };
     uint32_t createTexture(int width, int height, const uint8_t* rgba) override {
         const uint32_t h = inner_.createTexture(width, height, rgba);
-        if (h != 0)
-            pictures_[h] = {width, height,
-                            std::vector<uint8_t>(rgba, rgba + size_t(width) * height * 4)};
+        ++uploads_;
+        if (h != 0 && keepPixels_)
+            pictures_[h] = {
+                ++serial_,
+                {width, height, std::vector<uint8_t>(rgba, rgba + size_t(width) * height * 4)}};
         return h;
     }
     void destroyTexture(uint32_t handle) override {
@@ -112,7 +109,8 @@ public:
         const uint32_t h = inner_.createTargetTexture(width, height);
         // Replayed as a picture of its size whose content is unknown here: half transparent.
         if (h != 0)
-            pictures_[h] = {width, height, std::vector<uint8_t>(size_t(width) * height * 4, 128)};
+            pictures_[h] = {++serial_,
+                            {width, height, std::vector<uint8_t>(size_t(width) * height * 4, 128)}};
         return h;
     }
     void setTarget(uint32_t handle) override {
@@ -122,7 +120,8 @@ public:
     engine::Size targetSize() const override { return inner_.targetSize(); }
     void clear(engine::Color4B color) override { inner_.clear(color); }
     void drawTriangles(uint32_t texture, const engine::Vertex* v, int count) override {
-        if (recording_ && target_ == 0) calls_.push_back({texture, {v, v + count}});
+        if (recording_ && target_ == 0)
+            calls_.push_back({texture, serialOf(texture), {v, v + count}});
         inner_.drawTriangles(texture, v, count);
     }
     bool readPixels(engine::Image& out) override { return inner_.readPixels(out); }
@@ -135,13 +134,28 @@ public:
     const std::vector<Call>& calls() const { return calls_; }
     const engine::Image* picture(uint32_t h) const {
         const auto it = pictures_.find(h);
-        return it == pictures_.end() ? nullptr : &it->second;
+        return it == pictures_.end() ? nullptr : &it->second.image;
     }
+    uint64_t serialOf(uint32_t h) const {
+        const auto it = pictures_.find(h);
+        return it == pictures_.end() ? 0 : it->second.serial;
+    }
+    int64_t uploads() const { return uploads_; }
+    uint64_t lastSerial() const { return serial_; }
+    // Off while a build is timed: copying every picture would be counted as the engine's work.
+    void keepPixels(bool on) { keepPixels_ = on; }
     backends::SdlRenderDevice& inner() { return inner_; }
 
 private:
     backends::SdlRenderDevice& inner_;
-    std::unordered_map<uint32_t, engine::Image> pictures_;
+    struct Kept {
+        uint64_t serial;
+        engine::Image image;
+    };
+    std::unordered_map<uint32_t, Kept> pictures_;
+    uint64_t serial_ = 0;
+    int64_t uploads_ = 0;
+    bool keepPixels_ = true;
     std::vector<Call> calls_;
     uint32_t target_ = 0;
     bool recording_ = false;
@@ -206,23 +220,125 @@ Session& session() {
     return s;
 }
 
-// The pictures a cold build and first frame decode, by file name.
-std::vector<std::string> decodedBy(const ScreenDef& def) {
-    Session& s = session();
-    s.emptyCache();
-    engine::TextureCache& cache = s.director().textureCache();
-    s.director().replaceScene(def.make());
-    s.frames(1);
-    std::vector<std::string> names;
-    for (const auto& path : s.director().files().searchPaths()) {
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(path, ec)) {
-            const std::string name = entry.path().filename().string();
-            if (const engine::Texture* t = cache.find(name); t && cache.isResident(t))
-                names.push_back(name);
+// A picture uploaded as the device uploads it: a static RGBA texture, told whether it is opaque.
+SDL_Texture* uploadRaw(SDL_Renderer* renderer, const engine::Image& img, bool& opaque) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       img.width, img.height);
+    if (t == nullptr) return nullptr;
+    SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    opaque = true;
+    for (size_t i = 3; i < img.rgba.size() && opaque; i += 4) opaque = img.rgba[i] == 255;
+    return t;
+}
+
+// The pictures of recorded frames as raw SDL textures, one slot an upload of the device's.
+struct RawPictures {
+    std::vector<SDL_Texture*> textures;
+    std::vector<bool> opaque;  // by slot
+    std::unordered_map<uint64_t, int> slotOf;
+
+    int slot(uint64_t picture) {
+        const auto [it, added] = slotOf.try_emplace(picture, int(textures.size()));
+        if (added) {
+            textures.push_back(nullptr);
+            opaque.push_back(false);
+        }
+        return it->second;
+    }
+    // Uploads the device's pixels of `handle` into its slot, unless it has them or is in `skip`.
+    void upload(SDL_Renderer* renderer, const RecordingDevice& device, uint32_t handle, int slot,
+                const std::vector<int>& skip) {
+        if (textures[slot] || std::find(skip.begin(), skip.end(), slot) != skip.end()) return;
+        bool o = false;
+        if (const engine::Image* img = device.picture(handle))
+            textures[slot] = uploadRaw(renderer, *img, o);
+        opaque[slot] = o;
+    }
+    void destroy(const std::vector<int>& slots) {
+        for (int slot : slots) {
+            if (textures[slot]) SDL_DestroyTexture(textures[slot]);
+            textures[slot] = nullptr;
         }
     }
-    return names;
+    ~RawPictures() {
+        for (SDL_Texture* t : textures)
+            if (t) SDL_DestroyTexture(t);
+    }
+};
+
+// One recorded frame ready for raw SDL: the rectangles split as the device splits them, each
+// call's picture a slot (-1: none) of `pictures`.
+struct RawFrame {
+    struct Call {
+        std::vector<engine::Vertex> vertices;
+        int slot = -1;
+        bool opaqueColours = true;
+    };
+    std::vector<Call> calls;
+
+    // Takes the device's calls now, while their pictures are still on it (pictures in `skip`
+    // are left for the caller to upload).
+    RawFrame(SDL_Renderer* renderer, const RecordingDevice& device, RawPictures& pictures,
+             const std::vector<int>& skip = {}) {
+        for (const auto& call : device.calls()) {
+            Call c{.vertices = call.vertices};
+            if (call.texture != 0) {
+                c.slot = pictures.slot(call.picture);
+                pictures.upload(renderer, device, call.texture, c.slot, skip);
+            }
+            for (const auto& v : c.vertices) c.opaqueColours = c.opaqueColours && v.color.a == 255;
+            for (size_t i = 0; i + 6 <= c.vertices.size(); i += 6)
+                backends::splitRectangleForSoftware(&c.vertices[i]);
+            calls.push_back(std::move(c));
+        }
+    }
+    // Each call one SDL_RenderGeometryRaw, blended unless its picture and colours are opaque.
+    [[gnu::noinline]] void draw(SDL_Renderer* renderer, const RawPictures& pictures) const {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (const Call& c : calls) {
+            SDL_Texture* t = c.slot < 0 ? nullptr : pictures.textures[c.slot];
+            if (c.slot >= 0 && t == nullptr) continue;
+            if (t)
+                SDL_SetTextureBlendMode(t, pictures.opaque[c.slot] && c.opaqueColours
+                                               ? SDL_BLENDMODE_NONE
+                                               : SDL_BLENDMODE_BLEND);
+            const auto& v = c.vertices;
+            SDL_RenderGeometryRaw(renderer, t, &v[0].x, sizeof(engine::Vertex),
+                                  reinterpret_cast<const SDL_Color*>(&v[0].color),
+                                  sizeof(engine::Vertex), &v[0].u, sizeof(engine::Vertex),
+                                  int(v.size()), nullptr, 0, 0);
+        }
+        SDL_RenderPresent(renderer);
+    }
+};
+
+// The timed parts, each kept out of line so that a profiler can count it alone
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*timedBuild*').
+[[gnu::noinline]] void timedBuild(Session& s, const ScreenDef& def) {
+    s.director().replaceScene(def.make());
+    s.frames(1);  // the switch, the build and the first frame drawn
+}
+
+[[gnu::noinline]] void timedFloor(engine::FileUtils& files, const std::vector<std::string>& names,
+                                  const std::vector<int>& slots, RawPictures& pictures,
+                                  const RawFrame& first, SDL_Renderer* renderer) {
+    for (size_t i = 0; i < names.size(); ++i) {
+        const auto bytes = files.readAsset(names[i]);
+        auto image = bytes ? engine::decodePng(bytes->data(), bytes->size()) : std::nullopt;
+        if (!image) continue;
+        bool opaque = false;
+        pictures.textures[slots[i]] = uploadRaw(renderer, *image, opaque);
+        pictures.opaque[slots[i]] = opaque;
+    }
+    first.draw(renderer, pictures);
+}
+
+[[gnu::noinline]] void steadyFrame(Session& s) {
+    s.frames(1);
 }
 
 void build(benchmark::State& state, const ScreenDef* def, bool cold) {
@@ -241,29 +357,60 @@ void build(benchmark::State& state, const ScreenDef* def, bool cold) {
             s.director().replaceScene(engine::Scene::create());
             s.frames(1);
         }
+        s.device().keepPixels(false);
         state.ResumeTiming();
-        s.director().replaceScene(def->make());
-        s.frames(1);  // the switch, the build and the first frame drawn
+        timedBuild(s, *def);
+        s.device().keepPixels(true);
     }
+    s.emptyCache();  // what was uploaded without its pixels is read again for the replays
 }
 
+// The cold build's work with libpng and raw SDL: the pictures it decoded, each read, decoded and
+// uploaded, then its first frame's triangles drawn with them (pictures it did not decode, such
+// as render targets, are uploaded beforehand).
 void decode(benchmark::State& state, const ScreenDef* def) {
-    if (!session().ok()) {
+    Session& s = session();
+    if (!s.ok()) {
         state.SkipWithError("the game did not launch");
         return;
     }
-    const std::vector<std::string> names = decodedBy(*def);
-    engine::FileUtils& files = session().director().files();
-    for (auto _ : state) {
-        for (const std::string& name : names) {
-            const auto bytes = files.readAsset(name);
-            auto image = engine::decodePng(bytes->data(), bytes->size());
-            benchmark::DoNotOptimize(image);
+    s.emptyCache();
+    const uint64_t before = s.device().lastSerial();  // pictures the screens keep are not its
+    engine::TextureCache& cache = s.director().textureCache();
+    s.director().replaceScene(def->make());
+    s.device().record(true);
+    s.frames(1);
+    s.device().record(false);
+    RawPictures pictures;
+    std::vector<std::string> names;
+    std::vector<int> slots;  // by name
+    for (const auto& path : s.director().files().searchPaths()) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(path, ec)) {
+            const std::string name = entry.path().filename().string();
+            const engine::Texture* t = cache.find(name);
+            if (!t || !cache.isResident(t)) continue;
+            const uint64_t upload = s.device().serialOf(t->handle());
+            if (upload <= before) continue;
+            names.push_back(name);
+            slots.push_back(pictures.slot(upload));
         }
     }
+    SDL_Renderer* renderer = s.device().inner().renderer();
+    const RawFrame first(renderer, s.device(), pictures, slots);
+    engine::FileUtils& files = s.director().files();
+    for (auto _ : state) {
+        timedFloor(files, names, slots, pictures, first, renderer);
+        state.PauseTiming();
+        pictures.destroy(slots);
+        state.ResumeTiming();
+    }
     state.counters["pictures"] = double(names.size());
+    state.counters["calls"] = double(first.calls.size());
 }
 
+// Steady frames: the kSteadyFrames frames after the screen settled, over and over (the screen
+// shown again between runs of them, untimed), as replay draws them.
 void frame(benchmark::State& state, const ScreenDef* def) {
     Session& s = session();
     if (!s.ok()) {
@@ -271,11 +418,26 @@ void frame(benchmark::State& state, const ScreenDef* def) {
         return;
     }
     s.show(*def);
-    for (auto _ : state) s.frames(1);
+    int drawn = 0;
+    int64_t uploads = 0;
+    for (auto _ : state) {
+        if (drawn == kSteadyFrames) {
+            state.PauseTiming();
+            s.show(*def);
+            drawn = 0;
+            state.ResumeTiming();
+        }
+        const int64_t before = s.device().uploads();
+        steadyFrame(s);
+        uploads += s.device().uploads() - before;
+        ++drawn;
+    }
+    state.counters["uploads"] =
+        benchmark::Counter(double(uploads), benchmark::Counter::kAvgIterations);
 }
 
-// The triangles of one frame of the screen, drawn with raw SDL: each picture an SDL texture,
-// blended unless it is opaque, each call one SDL_RenderGeometryRaw.
+// The triangles of the same frames, drawn with raw SDL: each picture an SDL texture, each call
+// one SDL_RenderGeometryRaw.
 void replay(benchmark::State& state, const ScreenDef* def) {
     Session& s = session();
     if (!s.ok()) {
@@ -283,56 +445,21 @@ void replay(benchmark::State& state, const ScreenDef* def) {
         return;
     }
     s.show(*def);
-    s.device().record(true);
-    s.frames(1);
-    s.device().record(false);
     SDL_Renderer* renderer = s.device().inner().renderer();
-    std::unordered_map<uint32_t, SDL_Texture*> textures;
-    std::vector<std::vector<engine::Vertex>> calls;
-    std::vector<SDL_Texture*> callTextures;
-    for (const auto& call : s.device().calls()) {
-        SDL_Texture* t = nullptr;
-        if (call.texture != 0) {
-            auto& slot = textures[call.texture];
-            if (slot == nullptr) {
-                const engine::Image* img = s.device().picture(call.texture);
-                if (img == nullptr) continue;
-                slot = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                         img->width, img->height);
-                SDL_UpdateTexture(slot, nullptr, img->rgba.data(), img->width * 4);
-                bool opaque = true;
-                for (size_t i = 3; i < img->rgba.size() && opaque; i += 4)
-                    opaque = img->rgba[i] == 255;
-                bool opaqueColours = true;
-                for (const auto& v : call.vertices)
-                    opaqueColours = opaqueColours && v.color.a == 255;
-                SDL_SetTextureBlendMode(
-                    slot, opaque && opaqueColours ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(slot, SDL_ScaleModeNearest);
-            }
-            t = slot;
-        }
-        std::vector<engine::Vertex> v = call.vertices;
-        for (size_t i = 0; i + 6 <= v.size(); i += 6) backends::splitRectangleForSoftware(&v[i]);
-        calls.push_back(std::move(v));
-        callTextures.push_back(t);
+    RawPictures pictures;
+    std::vector<RawFrame> frames;
+    for (int i = 0; i < kSteadyFrames; ++i) {
+        s.device().record(true);
+        s.frames(1);
+        s.device().record(false);
+        frames.emplace_back(renderer, s.device(), pictures);
     }
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    size_t next = 0;
     for (auto _ : state) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        for (size_t i = 0; i < calls.size(); ++i) {
-            const auto& v = calls[i];
-            SDL_RenderGeometryRaw(renderer, callTextures[i], &v[0].x, sizeof(engine::Vertex),
-                                  reinterpret_cast<const SDL_Color*>(&v[0].color),
-                                  sizeof(engine::Vertex), &v[0].u, sizeof(engine::Vertex),
-                                  int(v.size()), nullptr, 0, 0);
-        }
-        SDL_RenderPresent(renderer);
+        frames[next].draw(renderer, pictures);
+        next = (next + 1) % frames.size();
     }
-    for (auto& [h, t] : textures) SDL_DestroyTexture(t);
-    state.counters["calls"] = double(calls.size());
+    state.counters["calls"] = double(frames.front().calls.size());
 }
 
 // The tour in a child process of its own, so its peak memory is its own.
@@ -368,7 +495,7 @@ const bool registered = [] {
         ->UseManualTime()
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
-    for (const ScreenDef& def : kScreenTable) {
+    for (const ScreenDef& def : screens()) {
         const std::string name = def.name;
         if (!def.popup) {
             benchmark::RegisterBenchmark(("build/" + name + "/cold").c_str(), build, &def, true)
