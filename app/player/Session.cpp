@@ -315,18 +315,6 @@ bool HeadlessGame::screenshot(const std::string& path, std::string& error) {
 engine::Node* HeadlessGame::runningScene() {
     return backend_.director().runningScene();
 }
-std::string HeadlessGame::sceneClass() {
-    return screenClassOf(runningScene());
-}
-std::vector<NamedValue> HeadlessGame::state() {
-    return screenStateOf(runningScene());
-}
-std::vector<NamedValue> HeadlessGame::stateOf(engine::Node& node) {
-    return exposedStateOf(node);
-}
-std::vector<NamedValue> HeadlessGame::globals() {
-    return gameGlobals();
-}
 
 WindowResult runWindow(const SessionOptions& options, Recorder& recorder, InputRecorder* input) {
     backends::SdlWindowBackend backend(

@@ -74,7 +74,17 @@ std::vector<NamedValue> screenStateOf(engine::Node* scene);
 std::vector<NamedValue> exposedStateOf(engine::Node& node);
 std::vector<NamedValue> gameGlobals();
 
-class HeadlessGame : public Game {
+// A game of this project's screens: what the player asks of the running screen and the globals
+// comes from the game's own exposed state, whichever backend runs it.
+class ScreenGame : public Game {
+public:
+    std::string sceneClass() override { return screenClassOf(runningScene()); }
+    std::vector<NamedValue> state() override { return screenStateOf(runningScene()); }
+    std::vector<NamedValue> stateOf(engine::Node& node) override { return exposedStateOf(node); }
+    std::vector<NamedValue> globals() override { return gameGlobals(); }
+};
+
+class HeadlessGame : public ScreenGame {
 public:
     HeadlessGame(const SessionOptions& options, Recorder& recorder);
     ~HeadlessGame() override;
@@ -93,10 +103,6 @@ public:
     bool inBackground() const override { return background_; }
     bool screenshot(const std::string& path, std::string& error) override;
     engine::Node* runningScene() override;
-    std::string sceneClass() override;
-    std::vector<NamedValue> state() override;
-    std::vector<NamedValue> stateOf(engine::Node& node) override;
-    std::vector<NamedValue> globals() override;
 
 private:
     SessionOptions options_;

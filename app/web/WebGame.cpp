@@ -81,17 +81,5 @@ bool WebGame::screenshot(const std::string& path, std::string& error) {
 engine::Node* WebGame::runningScene() {
     return backend_.director().runningScene();
 }
-std::string WebGame::sceneClass() {
-    return screenClassOf(runningScene());
-}
-std::vector<NamedValue> WebGame::state() {
-    return screenStateOf(runningScene());
-}
-std::vector<NamedValue> WebGame::stateOf(engine::Node& node) {
-    return exposedStateOf(node);
-}
-std::vector<NamedValue> WebGame::globals() {
-    return gameGlobals();
-}
 
 }  // namespace player

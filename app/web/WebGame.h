@@ -25,7 +25,7 @@ struct WebHooks {
     engine::EventSink sink;
 };
 
-class WebGame : public Game {
+class WebGame : public ScreenGame {
 public:
     // `scripted`: silent, fixed steps, the screen drawn for screenshots only.
     WebGame(const SessionOptions& options, Recorder& recorder, bool scripted, WebHooks hooks = {});
@@ -45,10 +45,6 @@ public:
     bool inBackground() const override { return backend_.inBackground(); }
     bool screenshot(const std::string& path, std::string& error) override;
     engine::Node* runningScene() override;
-    std::string sceneClass() override;
-    std::vector<NamedValue> state() override;
-    std::vector<NamedValue> stateOf(engine::Node& node) override;
-    std::vector<NamedValue> globals() override;
 
 private:
     SessionOptions options_;
