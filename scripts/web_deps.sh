@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Builds the libraries the web build links (zlib, libpng, pugixml, SDL2, SDL2_mixer) for
 # WebAssembly with Emscripten, from Debian's own source packages: Emscripten's ports download
-# from elsewhere and are not used. The result is an install prefix under build/web-deps, one per
-# set of package versions, so a second build is quick. Prints the prefix on its last line.
+# from elsewhere and are not used. The result is an install prefix in the user's cache
+# ($QUILLANE_WEB_DEPS, else $XDG_CACHE_HOME/quillane/web-deps, else ~/.cache/quillane/web-deps),
+# one per set of package versions, so a second build (of any checkout) is quick. Prints the
+# prefix on its last line.
 #
 # apt-get source reads a private deb-src list made from the machine's own Debian entries; the
 # system's apt set-up is not changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD/build/web-deps
+root=${QUILLANE_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/quillane/web-deps}
 apt_dir=$root/apt
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+# One build at a time in the cache: checkouts built side by side wait for each other.
+exec 9>"$root/.lock"
+flock 9
 
 # deb-src twins of the machine's Debian entries: one-line lists and deb822 .sources files.
 sources=$apt_dir/sources.list
