@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Manifest.h"
+#include "Sounds.h"
 
 using assetgen::Asset;
 using assetgen::AssetKind;
@@ -134,7 +135,8 @@ TEST_F(GeneratedAssets, SoundsAreShortQuietEdgedMonoPcm) {
         EXPECT_EQ(samples, static_cast<size_t>(std::lround(a->seconds * 22050)));
         int peak = 0;
         for (size_t i = 0; i < samples; ++i) peak = std::max(peak, std::abs(sample(b, i)));
-        EXPECT_GT(peak, 8000) << "too quiet";
+        // Effects peak at -12 dBFS, the music lower (-15 dBFS, 5800).
+        EXPECT_GT(peak, a->kind == AssetKind::Sound ? 8000 : 5000) << "too quiet";
         if (a->kind == AssetKind::Sound) {
             EXPECT_GE(a->seconds, 0.2);
             EXPECT_LE(a->seconds, 0.6);
@@ -148,6 +150,17 @@ TEST_F(GeneratedAssets, SoundsAreShortQuietEdgedMonoPcm) {
             }
             EXPECT_LE(std::abs(sample(b, 0) - sample(b, samples - 1)), step);
         }
+    }
+}
+
+// Each sound row's file holds the sound synthesised from that row, as WAV data whatever its name
+// says, which the mixer reads by content.
+TEST_F(GeneratedAssets, SoundFilesHoldTheirRowsSound) {
+    for (const Asset* a : ofKind({AssetKind::Sound, AssetKind::Music})) {
+        SCOPED_TRACE(a->name);
+        assetgen::Sound sound = assetgen::synthesiseSound(*a);
+        ASSERT_EQ(sound.error, "");
+        EXPECT_EQ(readBytes(assetDir() / a->name), assetgen::wavBytes(sound.samples));
     }
 }
 

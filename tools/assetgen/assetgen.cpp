@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "Manifest.h"
+#include "Sounds.h"
 
 namespace assetgen {
 namespace {
@@ -937,80 +938,6 @@ bool writePng(const fs::path& path, const Canvas& c) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Sounds
-
-constexpr int kSampleRate = 22050;
-
-std::vector<int16_t> tone(const Asset& a, double hz) {
-    const size_t n = static_cast<size_t>(std::lround(a.seconds * kSampleRate));
-    std::vector<float> s(n, 0.f);
-    const double twoPi = 2 * std::numbers::pi;
-    if (a.kind == AssetKind::Music) {
-        // A pentatonic phrase over a drone; every note starts and ends silent and the drone
-        // fits a whole number of cycles, so the tune loops without a click.
-        constexpr std::array<int, 8> steps{0, 4, 7, 9, 12, 9, 7, 4};
-        const size_t noteLen = n / steps.size();
-        const double drone = std::round(hz / 2 * a.seconds) / a.seconds;
-        for (size_t i = 0; i < n; ++i) {
-            double t = static_cast<double>(i) / kSampleRate;
-            size_t k = std::min(i / noteLen, steps.size() - 1);
-            double nt = static_cast<double>(i - k * noteLen) / kSampleRate;
-            double noteSeconds = static_cast<double>(noteLen) / kSampleRate;
-            double f = hz * std::pow(2.0, steps[k] / 12.0);
-            double env = std::min({1.0, nt / 0.01, (noteSeconds - nt) / 0.05});
-            env *= std::exp(-2.5 * nt);
-            s[i] = static_cast<float>(0.45 * env * std::sin(twoPi * f * nt) +
-                                      0.15 * std::sin(twoPi * drone * t));
-        }
-    } else {
-        const bool sustained = a.family == "loop";
-        for (size_t i = 0; i < n; ++i) {
-            double t = static_cast<double>(i) / kSampleRate;
-            double env = std::min({1.0, t / 0.008, (a.seconds - t) / 0.02});
-            env = std::max(env, 0.0);
-            if (!sustained) env *= std::exp(-3.0 * t / a.seconds);
-            double wobble = sustained ? 1 + 0.2 * std::sin(twoPi * 6 * t) : 1;
-            s[i] = static_cast<float>(
-                env * wobble *
-                (0.5 * std::sin(twoPi * hz * t) + 0.15 * std::sin(twoPi * 2 * hz * t)));
-        }
-    }
-    std::vector<int16_t> out(n);
-    for (size_t i = 0; i < n; ++i) {
-        out[i] = static_cast<int16_t>(std::lround(std::clamp(s[i], -1.f, 1.f) * 30000));
-    }
-    return out;
-}
-
-void put16(std::string& b, uint16_t v) {
-    b.push_back(static_cast<char>(v & 0xff));
-    b.push_back(static_cast<char>(v >> 8));
-}
-
-void put32(std::string& b, uint32_t v) {
-    put16(b, static_cast<uint16_t>(v & 0xffff));
-    put16(b, static_cast<uint16_t>(v >> 16));
-}
-
-std::string wavBytes(const std::vector<int16_t>& samples) {
-    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    std::string b = "RIFF";
-    put32(b, 36 + dataBytes);
-    b += "WAVEfmt ";
-    put32(b, 16);
-    put16(b, 1);  // PCM
-    put16(b, 1);  // mono
-    put32(b, kSampleRate);
-    put32(b, kSampleRate * 2);
-    put16(b, 2);
-    put16(b, 16);
-    b += "data";
-    put32(b, dataBytes);
-    for (int16_t s : samples) put16(b, static_cast<uint16_t>(s));
-    return b;
-}
-
-// ---------------------------------------------------------------------------------------------
 // Particle definitions
 
 std::string number(double v) {
@@ -1160,7 +1087,6 @@ std::string particleText(const Asset& a, std::string& error) {
 const std::set<std::string>& knownAttributes(AssetKind kind) {
     static const std::set<std::string> picture{"range", "caption", "shape", "colour", "colour2",
                                                "alpha", "hole",    "label", "textcap"};
-    static const std::set<std::string> sound{"range", "hz"};
     static const std::set<std::string> particles{
         "range",      "texture",  "emitter",   "count",   "life",    "lifevar",    "speed",
         "speedvar",   "angle",    "spread",    "gravity", "radial",  "tangential", "radius",
@@ -1171,7 +1097,7 @@ const std::set<std::string>& knownAttributes(AssetKind kind) {
             return picture;
         case AssetKind::Sound:
         case AssetKind::Music:
-            return sound;
+            return soundAttributes();
         case AssetKind::Particles:
             return particles;
     }
@@ -1197,10 +1123,8 @@ std::string generate(const Manifest& m, const Asset& a, const fs::path& dir) {
             return writePng(path, c) ? "" : "cannot write " + path.string();
         }
         case AssetKind::Sound:
-        case AssetKind::Music: {
-            double hz = std::stod(a.attr("hz"));
-            return writeText(path, wavBytes(tone(a, hz))) ? "" : "cannot write " + path.string();
-        }
+        case AssetKind::Music:
+            return writeSound(a, path.string());
         case AssetKind::Particles: {
             std::string error;
             std::string text = particleText(a, error);
