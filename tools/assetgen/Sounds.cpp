@@ -314,12 +314,12 @@ constexpr Phone kPhones[] = {
     {.letter = 'w', .type = PhoneType::Voiced, .f1 = 320, .f2 = 720, .f3 = 2400, .voice = 0.6, .seconds = 0.05},
     {.letter = 'n', .type = PhoneType::Voiced, .f1 = 280, .f2 = 1650, .f3 = 2650, .voice = 0.4, .seconds = 0.06},
     {.letter = 'r', .type = PhoneType::Voiced, .f1 = 460, .f2 = 1250, .f3 = 1750, .voice = 0.7, .seconds = 0.05},
-    {.letter = 'd', .type = PhoneType::Stop, .f1 = 300, .f2 = 1700, .f3 = 2700, .voice = 0.15, .seconds = 0.04, .noiseHz = 3600, .noiseQ = 1.5, .noise = 0.5},
-    {.letter = 'k', .type = PhoneType::Stop, .f1 = 300, .f2 = 1900, .f3 = 2700, .voice = 0, .seconds = 0.06, .noiseHz = 2300, .noiseQ = 2, .noise = 0.8},
-    {.letter = 'p', .type = PhoneType::Stop, .f1 = 300, .f2 = 900, .f3 = 2400, .voice = 0, .seconds = 0.05, .noiseHz = 1100, .noiseQ = 0.8, .noise = 0.6},
-    {.letter = 't', .type = PhoneType::Stop, .f1 = 300, .f2 = 1800, .f3 = 2800, .voice = 0, .seconds = 0.05, .noiseHz = 4500, .noiseQ = 1.5, .noise = 0.7},
-    {.letter = 's', .type = PhoneType::Fricative, .f1 = 300, .f2 = 1800, .f3 = 2800, .voice = 0, .seconds = 0.09, .noiseHz = 6500, .noiseQ = 2.5, .noise = 0.45},
-    {.letter = 'f', .type = PhoneType::Fricative, .f1 = 300, .f2 = 1200, .f3 = 2600, .voice = 0, .seconds = 0.075, .noiseHz = 3000, .noiseQ = 0.5, .noise = 0.2},
+    {.letter = 'd', .type = PhoneType::Stop, .f1 = 300, .f2 = 1700, .f3 = 2700, .voice = 0.15, .seconds = 0.04, .noiseHz = 3600, .noiseQ = 1.5, .noise = 0.2},
+    {.letter = 'k', .type = PhoneType::Stop, .f1 = 300, .f2 = 1900, .f3 = 2700, .voice = 0, .seconds = 0.06, .noiseHz = 2300, .noiseQ = 2, .noise = 0.35},
+    {.letter = 'p', .type = PhoneType::Stop, .f1 = 300, .f2 = 900, .f3 = 2400, .voice = 0, .seconds = 0.05, .noiseHz = 1100, .noiseQ = 0.8, .noise = 0.25},
+    {.letter = 't', .type = PhoneType::Stop, .f1 = 300, .f2 = 1800, .f3 = 2800, .voice = 0, .seconds = 0.05, .noiseHz = 4500, .noiseQ = 1.5, .noise = 0.3},
+    {.letter = 's', .type = PhoneType::Fricative, .f1 = 300, .f2 = 1800, .f3 = 2800, .voice = 0, .seconds = 0.09, .noiseHz = 6500, .noiseQ = 2.5, .noise = 0.3},
+    {.letter = 'f', .type = PhoneType::Fricative, .f1 = 300, .f2 = 1200, .f3 = 2600, .voice = 0, .seconds = 0.075, .noiseHz = 3000, .noiseQ = 0.5, .noise = 0.12},
 };
 // clang-format on
 
