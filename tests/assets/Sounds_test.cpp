@@ -144,6 +144,22 @@ double activeMs(const std::vector<double>& s) {
     return 5.0 * static_cast<double>(last - first + 1);
 }
 
+// Whether a loop runs smoothly through sample `at`, played round: the part of a sample that its
+// two forerunners do not predict (the second difference) is no larger at `at` and just after it
+// than anywhere in the 20 ms around. A jump in the wave stands out there; noise and notes do not.
+bool smoothThrough(const std::vector<double>& s, size_t at) {
+    const size_t n = s.size(), reach = kSampleRate / 50;
+    auto surprise = [&](size_t i) {
+        return std::abs(s[i % n] - 2 * s[(i + n - 1) % n] + s[(i + n - 2) % n]);
+    };
+    const double there = std::max(surprise(n + at), surprise(n + at + 1));
+    double around = 0;
+    for (size_t i = n + at - reach; i <= n + at + reach; ++i) {
+        if (i + 1 < n + at || i > n + at + 2) around = std::max(around, surprise(i));
+    }
+    return there <= around;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 enum class Texture { Tonal, Noisy };
@@ -208,18 +224,16 @@ TEST_P(ManifestSound, HasItsLevelSeamAndCharacter) {
     for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
     std::sort(steps.begin(), steps.end());
     const double usualStep = steps[steps.size() * 99 / 100];
-    const size_t edge = kSampleRate / 50;  // 20 ms
     if (c.loops) {
-        // From the last sample into the first is a step like any other, and the level carries
-        // on over the seam rather than fading out and in again.
+        // From the last sample into the first is a step like any other, and the wave runs on
+        // smoothly there and through the joint its synthesis looped at.
         EXPECT_LE(std::abs(s.back() - s.front()), usualStep);
-        const double head = rms(s, 0, edge), tail = rms(s, s.size() - edge, edge);
-        EXPECT_NEAR(db(head), db(tail), 6.0);
-        EXPECT_GT(db(std::min(head, tail)), db(rms(s, 0, s.size())) - 15);
+        EXPECT_TRUE(smoothThrough(s, 0));
+        EXPECT_TRUE(smoothThrough(s, sound.joint)) << "at the joint, sample " << sound.joint;
     } else {
         // Starts and ends in silence, so no play of it clicks.
         EXPECT_LT(std::abs(s.front()), 0.001);
-        EXPECT_LT(db(rms(s, s.size() - edge / 4, edge / 4)), -50);
+        EXPECT_LT(db(rms(s, s.size() - kSampleRate / 200, kSampleRate / 200)), -50);
         const double heard = activeMs(s);
         EXPECT_GE(heard, c.activeLoMs);
         EXPECT_LE(heard, c.activeHiMs);
@@ -333,11 +347,16 @@ struct VoiceCase {
 void PrintTo(const VoiceCase& c, std::ostream* os) {
     *os << c.name;
 }
+// clang-format off
 constexpr VoiceCase kVoiceCases[] = {
-    {.name = "well_done", .file = "done.mp3"}, {.name = "cool", .file = "cool.mp3"},
-    {.name = "nice", .file = "nice1.mp3"},     {.name = "pretty", .file = "pretty.mp3"},
-    {.name = "oh_wow", .file = "ohwow.mp3"},   {.name = "perfect", .file = "Perfect.mp3"},
+    {.name = "well_done", .file = "done.mp3"},
+    {.name = "cool", .file = "cool.mp3"},
+    {.name = "nice", .file = "nice1.mp3"},
+    {.name = "pretty", .file = "pretty.mp3"},
+    {.name = "oh_wow", .file = "ohwow.mp3"},
+    {.name = "perfect", .file = "Perfect.mp3"},
 };
+// clang-format on
 
 class CheerSound : public testing::TestWithParam<VoiceCase> {};
 
@@ -410,6 +429,7 @@ constexpr FaultCase kFaultCases[] = {
     {.name = "voice_without_word", .kind = AssetKind::Sound, .kindAttr = "voice", .say = "", .error = "needs say="},
     {.name = "voice_with_unknown_sound", .kind = AssetKind::Sound, .kindAttr = "voice", .say = "kuz", .error = "no sound for 'z'"},
     {.name = "voice_without_vowel", .kind = AssetKind::Sound, .kindAttr = "voice", .say = "st", .error = "needs a vowel"},
+    {.name = "word_for_a_kind_without_voice", .kind = AssetKind::Sound, .kindAttr = "tap", .say = "kul", .error = "for kind=voice only"},
     {.name = "music_is_a_tune_by_default", .kind = AssetKind::Music, .kindAttr = "", .say = "", .error = ""},
 };
 // clang-format on

@@ -126,14 +126,15 @@ void addEvent(Buffer& s, bool wrap, double start, double seconds, F&& f) {
     }
 }
 
-// Adds amp·e^(-u/tau)·sin(2π·hz·u) from `start` on, by rotation (cheap for long ringing).
+// Adds amp·e^(-u/tau)·sin(2π·hz·u) from `start` on, by rotation (cheap for long ringing). It
+// swells in over its first millisecond, as a struck thing does, rather than with a kink.
 void addPartial(Buffer& s, bool wrap, double start, double hz, double amp, double tau) {
     if (hz >= kTopHz || amp == 0) return;
     const double r = std::exp(-kDt / tau), c = std::cos(kTwoPi * hz * kDt),
                  sn = std::sin(kTwoPi * hz * kDt);
     double re = amp, im = 0;
-    addEvent(s, wrap, start, 7 * tau, [&](double) {
-        const double v = im;
+    addEvent(s, wrap, start, 7 * tau, [&](double u) {
+        const double v = im * smooth(u / 0.001);
         const double nre = r * (re * c - im * sn);
         im = r * (re * sn + im * c);
         re = nre;
@@ -480,7 +481,7 @@ std::string foam(Row& r, Buffer& s) {
                      amp = r.noise.range(0.15, 0.4) * (0.3 + 0.7 * stroke(at));
         double phase = 0;
         addEvent(s, true, at, 0.02, [&](double u) {
-            phase += kTwoPi * hz * (1 + 3 * u / 0.01) * kDt;
+            phase += kTwoPi * hz * (2.5 - 1.5 * decay(u, 0.004)) * kDt;
             return amp * ramp(u, 0.0005) * decay(u, 0.003) * std::sin(phase);
         });
     }
@@ -539,15 +540,24 @@ std::string hum(Row& r, Buffer& s) {
 struct TuneNote {
     int slot, slots, step;
 };
+// clang-format off
 constexpr TuneNote kMelody[] = {
-    {.slot = 0, .slots = 1, .step = 7},  {.slot = 1, .slots = 1, .step = 9},
-    {.slot = 2, .slots = 1, .step = 7},  {.slot = 3, .slots = 1, .step = 4},
-    {.slot = 4, .slots = 1, .step = 2},  {.slot = 5, .slots = 1, .step = 4},
-    {.slot = 6, .slots = 2, .step = 7},  {.slot = 8, .slots = 1, .step = 12},
-    {.slot = 9, .slots = 1, .step = 11}, {.slot = 10, .slots = 1, .step = 9},
-    {.slot = 11, .slots = 1, .step = 7}, {.slot = 12, .slots = 1, .step = 4},
-    {.slot = 13, .slots = 1, .step = 2}, {.slot = 14, .slots = 2, .step = 0},
+    {.slot = 0, .slots = 1, .step = 7},
+    {.slot = 1, .slots = 1, .step = 9},
+    {.slot = 2, .slots = 1, .step = 7},
+    {.slot = 3, .slots = 1, .step = 4},
+    {.slot = 4, .slots = 1, .step = 2},
+    {.slot = 5, .slots = 1, .step = 4},
+    {.slot = 6, .slots = 2, .step = 7},
+    {.slot = 8, .slots = 1, .step = 12},
+    {.slot = 9, .slots = 1, .step = 11},
+    {.slot = 10, .slots = 1, .step = 9},
+    {.slot = 11, .slots = 1, .step = 7},
+    {.slot = 12, .slots = 1, .step = 4},
+    {.slot = 13, .slots = 1, .step = 2},
+    {.slot = 14, .slots = 2, .step = 0},
 };
+// clang-format on
 constexpr int kSlots = 16;
 
 // The drone plucks once a beat (two slots): the fifth below, the tonic twice, the low tonic.
@@ -557,12 +567,18 @@ constexpr double kDrone[] = {0.75, 1, 1, 0.5};
 struct Stroke {
     double low, ring, mute;
 };
+// clang-format off
 constexpr Stroke kBar[] = {
-    {.low = 1, .ring = 1, .mute = 0},     {.low = 0.7, .ring = 0, .mute = 0},
-    {.low = 0, .ring = 0.8, .mute = 0},   {.low = 0, .ring = 0, .mute = 0.7},
-    {.low = 0, .ring = 0.8, .mute = 0},   {.low = 0, .ring = 0, .mute = 0.5},
-    {.low = 0.8, .ring = 0.9, .mute = 0}, {.low = 0, .ring = 0.7, .mute = 0},
+    {.low = 1, .ring = 1, .mute = 0},
+    {.low = 0.7, .ring = 0, .mute = 0},
+    {.low = 0, .ring = 0.8, .mute = 0},
+    {.low = 0, .ring = 0, .mute = 0.7},
+    {.low = 0, .ring = 0.8, .mute = 0},
+    {.low = 0, .ring = 0, .mute = 0.5},
+    {.low = 0.8, .ring = 0.9, .mute = 0},
+    {.low = 0, .ring = 0.7, .mute = 0},
 };
+// clang-format on
 
 std::string tune(Row& r, Buffer& s) {
     const double T = r.seconds, slot = T / kSlots, tonic = r.hz;
@@ -665,8 +681,9 @@ void fadeEdges(Buffer& s) {
 }
 
 // Turns a loop to start where it crosses zero (searching the first `window` samples), so that
-// its first play starts without a click; a loop turned round stays seamless.
-void startAtZero(Buffer& s, size_t window) {
+// its first play starts without a click; a loop turned round stays seamless. Returns where the
+// former start now lies.
+size_t startAtZero(Buffer& s, size_t window) {
     size_t best = 0;
     double bestSum = 1e300;
     for (size_t i = 1; i < std::min(window, s.size()); ++i) {
@@ -677,6 +694,7 @@ void startAtZero(Buffer& s, size_t window) {
         }
     }
     std::rotate(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(best), s.end());
+    return (s.size() - best) % s.size();
 }
 
 void put16(std::string& b, uint16_t v) {
@@ -707,6 +725,10 @@ Sound synthesiseSound(const Asset& a) {
             (kindName.empty() ? "needs kind=" : "unknown kind '" + kindName + "', not ") + names;
         return out;
     }
+    if (kind->make != voice && !a.attr("say").empty()) {
+        out.error = "say= is for kind=voice only";
+        return out;
+    }
     Row r;
     r.hz = std::strtod(a.attr("hz", "440").c_str(), nullptr);
     r.seconds = a.seconds;
@@ -721,7 +743,7 @@ Sound synthesiseSound(const Asset& a) {
     const bool music = a.kind == AssetKind::Music;
     if (kind->loops) {
         // The tune keeps its downbeat: only the first 5 ms are searched.
-        startAtZero(s, music ? sampleAt(0.005) : s.size());
+        out.joint = startAtZero(s, music ? sampleAt(0.005) : s.size());
     } else {
         fadeEdges(s);
     }

@@ -21,6 +21,8 @@ constexpr double kMusicPeakDb = -15;
 struct Sound {
     std::vector<int16_t> samples;
     bool loops = false;  // made to be played over and over
+    size_t joint = 0;    // a loop's own joint, the sample its synthesis began at: the loop is
+                         // turned to begin at a zero crossing, so the joint lies inside
     std::string error;   // why the row cannot be made; samples are empty then
 };
 
