@@ -458,4 +458,23 @@ TEST_P(SoundFault, IsReportedWithoutSamples) {
 INSTANTIATE_TEST_SUITE_P(Cases, SoundFault, testing::ValuesIn(kFaultCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Rows far shorter than any sound of the set (one sample, a few milliseconds) still give their
+// length, for every kind and word.
+TEST(SoundKinds, MakeRowsOfAnyLength) {
+    for (const char* kind : {"click", "tap", "shutter", "rise", "marimba", "swish", "sparkle",
+                             "voice", "water", "foam", "rub", "hum", "tune"}) {
+        for (size_t samples : {size_t{1}, size_t{100}, size_t{kSampleRate / 10}}) {
+            SCOPED_TRACE(std::string(kind) + " of " + std::to_string(samples));
+            Asset a;
+            a.name = "a.mp3";
+            a.seconds = static_cast<double>(samples) / kSampleRate;
+            a.attrs = {{"hz", "300"}, {"kind", kind}};
+            if (std::string(kind) == "voice") a.attrs["say"] = "perfekt";
+            assetgen::Sound sound = synthesiseSound(a);
+            EXPECT_EQ(sound.error, "");
+            EXPECT_EQ(sound.samples.size(), samples);
+        }
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <numbers>
 #include <string_view>
@@ -684,6 +685,7 @@ void fadeEdges(Buffer& s) {
 // its first play starts without a click; a loop turned round stays seamless. Returns where the
 // former start now lies.
 size_t startAtZero(Buffer& s, size_t window) {
+    if (s.empty()) return 0;
     size_t best = 0;
     double bestSum = 1e300;
     for (size_t i = 1; i < std::min(window, s.size()); ++i) {
