@@ -23,13 +23,14 @@
 #include "engine/Geometry.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "shell/Widgets.h"
 
 namespace care {
 
 inline constexpr int kNoTool = 500;  // tool_using while nothing is held
 
 // A point placed as (scaled.x·sx + plain.x, scaled.y·sy + plain.y): design points are scaled,
-// the far point (2000, 2000) and the panel's one-screen steps (768·sx + 384) partly not.
+// the far corner kFarAway and the panel's one-screen steps (768·sx + 384) partly not.
 struct Place {
     engine::Vec2 scaled;
     engine::Vec2 plain;
@@ -45,7 +46,7 @@ constexpr Place absolute(float x, float y) {
     return {.plain = {x, y}};
 }
 // Where a taken panel sprite goes, outside the view.
-inline constexpr Place kTakenAway = absolute(2000, 2000);
+inline constexpr Place kTakenAway = absolute(kFarAway.x, kFarAway.y);
 
 enum class PartKind { Sprite, Particles };
 

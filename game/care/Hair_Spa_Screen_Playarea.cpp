@@ -35,19 +35,19 @@ constexpr const char* kTip = "1471709227_Star Red.png";  // invisible contact ar
 
 // clang-format off
 constexpr PartDef kCreamParts[] = {
-    {.name = "applier_tip", .file = kTip, .start = design(-430, 150), .scale = 0.7f, .z = 0, .visible = false, .park = design(154.376724f, -2000)},
-    {.name = "applier_in_hand", .file = "Applier.png", .hand = true, .start = design(158, -1000), .park = design(154.376724f, -2000)},
+    {.name = "applier_tip", .file = kTip, .start = design(-430, 150), .scale = 0.7f, .z = 0, .visible = false, .park = design(154.376724f, kBelowView)},
+    {.name = "applier_in_hand", .file = "Applier.png", .hand = true, .start = design(158, -1000), .park = design(154.376724f, kBelowView)},
 };
 constexpr PartDef kShowerParts[] = {
-    {.name = "shower_tip", .file = kTip, .start = design(414.948761f, -2000), .scale = 0.8f, .z = 0, .visible = false, .takeOffset = {-80, 70}, .moveOffset = {-80, 70}, .park = design(414.948761f, -2000)},
-    {.name = "shower_in_hand", .file = "HairSpa_Use_shower.png", .hand = true, .start = design(414.948761f, -2000), .park = design(414.948761f, -2000)},
-    {.name = "shower_spray", .file = "shower_particle.plist", .kind = PartKind::Particles, .start = design(414.948761f, -2000), .takeOffset = {-70, 30}, .moveOffset = {-70, 30}, .park = design(414.948761f, -2000)},
+    {.name = "shower_tip", .file = kTip, .start = design(414.948761f, kBelowView), .scale = 0.8f, .z = 0, .visible = false, .takeOffset = {-80, 70}, .moveOffset = {-80, 70}, .park = design(414.948761f, kBelowView)},
+    {.name = "shower_in_hand", .file = "HairSpa_Use_shower.png", .hand = true, .start = design(414.948761f, kBelowView), .park = design(414.948761f, kBelowView)},
+    {.name = "shower_spray", .file = "shower_particle.plist", .kind = PartKind::Particles, .start = design(414.948761f, kBelowView), .takeOffset = {-70, 30}, .moveOffset = {-70, 30}, .park = design(414.948761f, kBelowView)},
 };
 constexpr PartDef kTowelParts[] = {
-    {.name = "towel_in_hand", .file = "HairSpa_Towel Use.png", .hand = true, .start = design(550, -1000), .park = design(414.948761f, -2000)},
+    {.name = "towel_in_hand", .file = "HairSpa_Towel Use.png", .hand = true, .start = design(550, -1000), .park = design(414.948761f, kBelowView)},
 };
 constexpr PartDef kDryerParts[] = {
-    {.name = "dryer_in_hand", .file = "Dryer-Use-1.png", .hand = true, .start = design(550, -1000), .park = design(190.948761f, -2000)},
+    {.name = "dryer_in_hand", .file = "Dryer-Use-1.png", .hand = true, .start = design(550, -1000), .park = design(190.948761f, kBelowView)},
 };
 
 // One screen width to the right of the view until the panel slides left after the towel.

@@ -41,70 +41,70 @@ constexpr const char* kSpray = "shower_particle.plist";
 // first move.
 // clang-format off
 constexpr PartDef kCream1Parts[] = {
-    {.name = "cream_tip", .file = kTip, .start = design(154.376724f, -2000), .scale = 0.7f, .visible = false, .park = design(154.376724f, -2000)},
-    {.name = "cream_applier", .file = "Cream Applier.png", .hand = true, .start = design(154.376724f, -2000), .park = design(154.376724f, -2000)},
+    {.name = "cream_tip", .file = kTip, .start = design(154.376724f, kBelowView), .scale = 0.7f, .visible = false, .park = design(154.376724f, kBelowView)},
+    {.name = "cream_applier", .file = "Cream Applier.png", .hand = true, .start = design(154.376724f, kBelowView), .park = design(154.376724f, kBelowView)},
 };
 constexpr PartDef kShower1Parts[] = {
-    {.name = "shower1_tip", .file = kTip, .start = design(414.948761f, -2000), .scale = 0.6f, .z = 0, .visible = false, .takeOffset = {-65, 70}, .moveOffset = {-65, 15}, .park = design(414.948761f, -2000)},
-    {.name = "shower1_spray", .file = kSpray, .kind = PartKind::Particles, .start = design(414.948761f, -2000), .takeOffset = {-60, 60}, .moveOffset = {-10, 50}, .park = design(414.948761f, -2000)},
-    {.name = "shower1", .file = "Shower.png", .hand = true, .start = design(514.948761f, -5000), .park = design(414.948761f, -2000)},
+    {.name = "shower1_tip", .file = kTip, .start = design(414.948761f, kBelowView), .scale = 0.6f, .z = 0, .visible = false, .takeOffset = {-65, 70}, .moveOffset = {-65, 15}, .park = design(414.948761f, kBelowView)},
+    {.name = "shower1_spray", .file = kSpray, .kind = PartKind::Particles, .start = design(414.948761f, kBelowView), .takeOffset = {-60, 60}, .moveOffset = {-10, 50}, .park = design(414.948761f, kBelowView)},
+    {.name = "shower1", .file = "Shower.png", .hand = true, .start = design(514.948761f, -5000), .park = design(414.948761f, kBelowView)},
 };
 constexpr PartDef kTowel1Parts[] = {
-    {.name = "towel1", .file = "Towel Use.png", .hand = true, .start = design(665.53717f, -5000), .park = design(665.53717f, -2000)},
+    {.name = "towel1", .file = "Towel Use.png", .hand = true, .start = design(665.53717f, -5000), .park = design(665.53717f, kBelowView)},
 };
 constexpr PartDef kCream2Parts[] = {
-    {.name = "cream2_tip", .file = kTip, .start = design(364.03241f, -2000), .scale = 0.8f, .z = 0, .visible = false, .park = design(154.376724f, -2200), .comesOnTake = false},
-    {.name = "cream2_applier", .file = "Cream 2 Applier.png", .hand = true, .start = design(364.03241f, -2000), .park = design(154.376724f, -2000)},
+    {.name = "cream2_tip", .file = kTip, .start = design(364.03241f, kBelowView), .scale = 0.8f, .z = 0, .visible = false, .park = design(154.376724f, -2200), .comesOnTake = false},
+    {.name = "cream2_applier", .file = "Cream 2 Applier.png", .hand = true, .start = design(364.03241f, kBelowView), .park = design(154.376724f, kBelowView)},
 };
 constexpr PartDef kShower2Parts[] = {
-    {.name = "shower2_tip", .file = kTip, .start = design(4140.948761f, -2000), .scale = 0.6f, .z = 0, .visible = false, .takeOffset = {-65, 70}, .moveOffset = {-65, 15}, .park = design(414.948761f, -2000)},
-    {.name = "shower2_spray", .file = kSpray, .kind = PartKind::Particles, .start = design(414.948761f, -2000), .takeOffset = {-60, 60}, .moveOffset = {-10, 50}, .park = design(414.948761f, -2000)},
-    {.name = "shower2", .file = "Shower.png", .hand = true, .start = design(414.948761f, -5000), .park = design(414.948761f, -2000)},
+    {.name = "shower2_tip", .file = kTip, .start = design(4140.948761f, kBelowView), .scale = 0.6f, .z = 0, .visible = false, .takeOffset = {-65, 70}, .moveOffset = {-65, 15}, .park = design(414.948761f, kBelowView)},
+    {.name = "shower2_spray", .file = kSpray, .kind = PartKind::Particles, .start = design(414.948761f, kBelowView), .takeOffset = {-60, 60}, .moveOffset = {-10, 50}, .park = design(414.948761f, kBelowView)},
+    {.name = "shower2", .file = "Shower.png", .hand = true, .start = design(414.948761f, -5000), .park = design(414.948761f, kBelowView)},
 };
 constexpr PartDef kTowel2Parts[] = {
-    {.name = "towel2", .file = "Towel Use.png", .hand = true, .start = design(6650.53717f, -2000), .park = design(665.53717f, -2000)},
+    {.name = "towel2", .file = "Towel Use.png", .hand = true, .start = design(6650.53717f, kBelowView), .park = design(665.53717f, kBelowView)},
 };
 constexpr PartDef kLeftCucumberParts[] = {
-    {.name = "left_cucumber_in_hand", .file = "LEft Cuce Use.png", .hand = true, .start = design(665.53717f, -2000), .z = 101, .park = care::kTakenAway},
+    {.name = "left_cucumber_in_hand", .file = "LEft Cuce Use.png", .hand = true, .start = design(665.53717f, kBelowView), .z = 101, .park = care::kTakenAway},
 };
 constexpr PartDef kRightCucumberParts[] = {
-    {.name = "right_cucumber_in_hand", .file = "Right Cuce Use.png", .hand = true, .start = design(665.53717f, -2000), .z = 101, .park = care::kTakenAway},
+    {.name = "right_cucumber_in_hand", .file = "Right Cuce Use.png", .hand = true, .start = design(665.53717f, kBelowView), .z = 101, .park = care::kTakenAway},
 };
 constexpr PartDef kShower3Parts[] = {
-    {.name = "shower3_tip", .file = kTip, .start = design(414.948761f, -2000), .scale = 0.6f, .z = 0, .visible = false, .takeOffset = {-65, 70}, .moveOffset = {-65, 15}, .park = design(414.948761f, -2000)},
-    {.name = "shower3_spray", .file = kSpray, .kind = PartKind::Particles, .start = design(414.948761f, -2000), .takeOffset = {-60, 60}, .moveOffset = {-10, 50}, .park = design(414.948761f, -2000)},
-    {.name = "shower3", .file = "Shower.png", .hand = true, .start = design(414.948761f, -5000), .park = design(414.948761f, -2000)},
+    {.name = "shower3_tip", .file = kTip, .start = design(414.948761f, kBelowView), .scale = 0.6f, .z = 0, .visible = false, .takeOffset = {-65, 70}, .moveOffset = {-65, 15}, .park = design(414.948761f, kBelowView)},
+    {.name = "shower3_spray", .file = kSpray, .kind = PartKind::Particles, .start = design(414.948761f, kBelowView), .takeOffset = {-60, 60}, .moveOffset = {-10, 50}, .park = design(414.948761f, kBelowView)},
+    {.name = "shower3", .file = "Shower.png", .hand = true, .start = design(414.948761f, -5000), .park = design(414.948761f, kBelowView)},
 };
 constexpr PartDef kTowel3Parts[] = {
-    {.name = "towel3", .file = "Towel Use.png", .hand = true, .start = design(665.53717f, -2000), .park = design(665.53717f, -2000)},
+    {.name = "towel3", .file = "Towel Use.png", .hand = true, .start = design(665.53717f, kBelowView), .park = design(665.53717f, kBelowView)},
 };
 constexpr PartDef kPimpleRemoverParts[] = {
-    {.name = "pimple_remover_tip", .file = kTip, .start = design(665.53717f, -2000), .scale = 0.8f, .z = 0, .visible = false, .moveOffset = {-110, 15}, .park = design(665.53717f, -2000), .comesOnTake = false},
-    {.name = "pimple_remover", .file = "Pimple Remover_Use.png", .hand = true, .start = design(665.53717f, -2000), .park = design(665.53717f, -2000)},
+    {.name = "pimple_remover_tip", .file = kTip, .start = design(665.53717f, kBelowView), .scale = 0.8f, .z = 0, .visible = false, .moveOffset = {-110, 15}, .park = design(665.53717f, kBelowView), .comesOnTake = false},
+    {.name = "pimple_remover", .file = "Pimple Remover_Use.png", .hand = true, .start = design(665.53717f, kBelowView), .park = design(665.53717f, kBelowView)},
 };
 constexpr PartDef kDotRemoverParts[] = {
-    {.name = "dot_remover_tip", .file = kTip, .start = design(665.53717f, -2000), .scale = 0.9f, .z = 0, .visible = false, .moveOffset = {-70, 5}, .park = design(665.53717f, -2000), .comesOnTake = false},
-    {.name = "dot_remover", .file = "Pimple Dot remover.png", .hand = true, .start = design(665.53717f, -2000), .park = design(665.53717f, -2000)},
+    {.name = "dot_remover_tip", .file = kTip, .start = design(665.53717f, kBelowView), .scale = 0.9f, .z = 0, .visible = false, .moveOffset = {-70, 5}, .park = design(665.53717f, kBelowView), .comesOnTake = false},
+    {.name = "dot_remover", .file = "Pimple Dot remover.png", .hand = true, .start = design(665.53717f, kBelowView), .park = design(665.53717f, kBelowView)},
 };
 constexpr PartDef kTweezersParts[] = {
-    {.name = "tweezers_tip", .file = kTip, .start = design(665.53717f, -2000), .scale = 0.8f, .z = 0, .visible = false, .moveOffset = {-80, 10}, .park = design(660.53717f, -2000), .comesOnTake = false},
-    {.name = "tweezers", .file = "Twizzer_use.png", .hand = true, .start = design(665.53717f, -2000), .park = design(660.53717f, -2000)},
+    {.name = "tweezers_tip", .file = kTip, .start = design(665.53717f, kBelowView), .scale = 0.8f, .z = 0, .visible = false, .moveOffset = {-80, 10}, .park = design(660.53717f, kBelowView), .comesOnTake = false},
+    {.name = "tweezers", .file = "Twizzer_use.png", .hand = true, .start = design(665.53717f, kBelowView), .park = design(660.53717f, kBelowView)},
 };
 constexpr PartDef kDarkCircleRemoverParts[] = {
-    {.name = "dark_circle_remover_tip", .file = kTip, .start = design(665.53717f, -2000), .scale = 0.8f, .z = 0, .visible = false, .moveOffset = {-45, 80}, .park = design(154.376724f, -2000), .comesOnTake = false},
-    {.name = "dark_circle_remover", .file = "Eye Dark Part Remover.png", .hand = true, .start = design(665.53717f, -2000), .park = design(154.376724f, -2000)},
+    {.name = "dark_circle_remover_tip", .file = kTip, .start = design(665.53717f, kBelowView), .scale = 0.8f, .z = 0, .visible = false, .moveOffset = {-45, 80}, .park = design(154.376724f, kBelowView), .comesOnTake = false},
+    {.name = "dark_circle_remover", .file = "Eye Dark Part Remover.png", .hand = true, .start = design(665.53717f, kBelowView), .park = design(154.376724f, kBelowView)},
 };
 // The sparkle starts at (2000·W / 1024, 2000·H / 768), which is (1500·sx, 2666.67·sy).
 constexpr PartDef kPowderParts[] = {
-    {.name = "powder_sparkle", .file = "multicolor_shine_star copy.plist", .kind = PartKind::Particles, .start = design(1500, 2000.0f * 1024 / 768), .z = 0, .park = design(190.948761f, -2000), .comesOnTake = false},
-    {.name = "powder", .file = "spa_Powder-use.png", .hand = true, .start = design(665.53717f, -2000), .park = design(190.948761f, -2000)},
+    {.name = "powder_sparkle", .file = "multicolor_shine_star copy.plist", .kind = PartKind::Particles, .start = design(1500, 2000.0f * 1024 / 768), .z = 0, .park = design(190.948761f, kBelowView), .comesOnTake = false},
+    {.name = "powder", .file = "spa_Powder-use.png", .hand = true, .start = design(665.53717f, kBelowView), .park = design(190.948761f, kBelowView)},
 };
 constexpr PartDef kSteamerParts[] = {
-    {.name = "steamer", .file = "Stemer.png", .hand = true, .start = design(665.53717f, -2000), .park = design(190.948761f, -2000)},
-    {.name = "steam", .file = "steam.plist", .kind = PartKind::Particles, .start = design(665.53717f, -2200), .z = 501, .park = design(170.948761f, -2000), .comesOnTake = false},
+    {.name = "steamer", .file = "Stemer.png", .hand = true, .start = design(665.53717f, kBelowView), .park = design(190.948761f, kBelowView)},
+    {.name = "steam", .file = "steam.plist", .kind = PartKind::Particles, .start = design(665.53717f, -2200), .z = 501, .park = design(170.948761f, kBelowView), .comesOnTake = false},
 };
 constexpr PartDef kTowel4Parts[] = {
-    {.name = "towel4", .file = "Towel Use.png", .hand = true, .start = design(665.53717f, -2000), .park = design(665.53717f, -2000)},
+    {.name = "towel4", .file = "Towel Use.png", .hand = true, .start = design(665.53717f, kBelowView), .park = design(665.53717f, kBelowView)},
 };
 
 // Page 1 lies one screen width to the right: 768·sx plus a point that is not scaled.
@@ -341,7 +341,7 @@ constexpr PageButtons kPageButtons{.lastOffset = 5,
                                    .previousShown = {30, 380.334534f},
                                    .previousHidden = {-30, 360.334534f},
                                    .nextShown = {735.422363f, 380.334534f},
-                                   .nextGone = {1500, 360.334534f},
+                                   .nextGone = {kPastRightEdge, 360.334534f},
                                    .backSlide = {768, 0},
                                    .backSlideSeconds = 1.0f,
                                    .nextLock = 0.8f,
