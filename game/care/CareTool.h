@@ -4,8 +4,9 @@
 // sprite, and the companions that follow it at fixed offsets (an invisible tip that is the
 // tool's contact area, a spray). Letting go and finishing park the parts below the view and put
 // the panel sprite back. What a tool does while it is moved, and when it is finished, is the
-// screen's business; a screen describes each tool with a ToolDef row and keeps the gate
-// (tool_needto_use, tool_using, loop_sound_state) as its own members, which a ToolRack binds.
+// screen's business; a screen describes each tool with a ToolDef row, and the care screen base
+// (care/CareScreen.h) keeps the gate (tool_needto_use, tool_using, loop_sound_state) a ToolRack
+// binds.
 //
 //   ToolRack tools{kTools, {tool_needto_use, tool_using, loop_sound_state}};
 //   tools.buildPanelSprite(1, panel_layer, sx, sy); tools.buildParts(1, this, sx, sy);
