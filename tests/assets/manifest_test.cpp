@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "NamedCases.h"
+
 using assetgen::Asset;
 using assetgen::AssetKind;
 using assetgen::Manifest;
@@ -18,6 +20,8 @@ using assetgen::parseManifest;
 using assetgen::parseRange;
 
 namespace {
+
+using named::PrintTo;
 
 std::string readText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -45,12 +49,6 @@ std::string caseName(const testing::TestParamInfo<T>& info) {
     return info.param.name;
 }
 
-// Case tables print as their names (ctest lists the parameters).
-template <typename T>
-void printName(const T& c, std::ostream* os) {
-    *os << c.name;
-}
-
 // ---------------------------------------------------------------------------------------------
 // The reader
 
@@ -61,10 +59,6 @@ struct ParseCase {
     const char* rows;   // appended to kFamilies
     const char* error;  // expected part of the first error; "" when the text is good
 };
-void PrintTo(const ParseCase& c, std::ostream* os) {
-    printName(c, os);
-}
-
 constexpr ParseCase kParseCases[] = {
     {.name = "picture", .rows = "\"Play-Button.png\" png 190 200 button\n", .error = ""},
     {.name = "comment_and_blank_lines",
@@ -179,10 +173,6 @@ struct RangeCase {
     const char* text;
     std::vector<int> numbers;  // empty: rejected
 };
-void PrintTo(const RangeCase& c, std::ostream* os) {
-    printName(c, os);
-}
-
 const RangeCase kRangeCases[] = {
     {.name = "span", .text = "1..4", .numbers = {1, 2, 3, 4}},
     {.name = "single", .text = "7", .numbers = {7}},
@@ -391,10 +381,6 @@ struct SizeSet {
     std::vector<std::string> pictures;
     size_t count;
 };
-void PrintTo(const SizeSet& c, std::ostream* os) {
-    printName(c, os);
-}
-
 std::vector<SizeSet> sizeSets() {
     auto join = [](std::vector<std::vector<std::string>> parts) {
         std::vector<std::string> out;
@@ -481,10 +467,6 @@ struct LayoutCase {
     Placed a, b;
     bool overlaps;
 };
-void PrintTo(const LayoutCase& c, std::ostream* os) {
-    printName(c, os);
-}
-
 constexpr LayoutCase kLayoutCases[] = {
     // Main menu: one tap may hit both the language and the Play button, through both pulses.
     {"menu_play_meets_language_smallest",
@@ -727,10 +709,6 @@ struct CoverCase {
     Placed picture;
     std::vector<Point> points;
 };
-void PrintTo(const CoverCase& c, std::ostream* os) {
-    printName(c, os);
-}
-
 std::vector<CoverCase> coverCases() {
     // The snapshot of the photo popup: 768 x 1024 at (0.5, 0.68) around (384, 540).
     const float snapHalfW = 768 * 0.5f / 2, snapHalfH = 1024 * 0.68f / 2;
