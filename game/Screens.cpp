@@ -73,7 +73,9 @@ std::vector<const ScreenRow*> activityRows() {
     std::vector<const ScreenRow*> rows;
     for (const ScreenRow& row : kScreens)
         if (row.activity.page >= 0) rows.push_back(&row);
-    std::ranges::sort(rows, {}, [](const ScreenRow* row) { return row->activity.page; });
+    std::sort(rows.begin(), rows.end(), [](const ScreenRow* a, const ScreenRow* b) {
+        return a->activity.page < b->activity.page;
+    });
     return rows;
 }
 
