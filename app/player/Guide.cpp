@@ -8,28 +8,29 @@
 #include "engine/Director.h"
 #include "player/Json.h"
 #include "player/NodeQuery.h"
+#include "shell/Screens.h"
 
 namespace player {
 
 namespace {
 
-enum class Kind { Tools, Choices, Photo };
-
+// The activities as the hub shows them, by page.
 struct ActivityDef {
     std::string_view screen;
     int page;  // of the hub
-    Kind kind;
+    ActivityKind kind;
 };
-constexpr ActivityDef kActivities[] = {
-    {.screen = "Hair_Spa_Screen_Playarea", .page = 0, .kind = Kind::Tools},
-    {.screen = "spa_screen_playarea", .page = 1, .kind = Kind::Tools},
-    {.screen = "makeup_screen_playarea", .page = 2, .kind = Kind::Choices},
-    {.screen = "Hand_Mahendi_playarea", .page = 3, .kind = Kind::Choices},
-    {.screen = "Leg_Mahendi_Playarea", .page = 4, .kind = Kind::Choices},
-    {.screen = "dressup_screen_playarea", .page = 5, .kind = Kind::Choices},
-    {.screen = "boy_dressup_screen_playarea", .page = 6, .kind = Kind::Choices},
-    {.screen = "photo_view_playarea", .page = 7, .kind = Kind::Photo},
-};
+const std::vector<ActivityDef>& activities() {
+    static const std::vector<ActivityDef> all = [] {
+        std::vector<ActivityDef> out;
+        for (const ScreenRow* row : activityRows())
+            out.push_back({.screen = row->values.name,
+                           .page = row->activity.page,
+                           .kind = row->activity.kind});
+        return out;
+    }();
+    return all;
+}
 
 // What finishes each tool of the care activities, by `tool_needto_use`: lines with "@tool" for
 // the tool's point in its panel, "|" between lines. A step run again where it was cut short
@@ -177,7 +178,7 @@ std::optional<double> numberIn(const std::vector<NamedValue>& state, std::string
 }
 
 const ActivityDef* activityOf(std::string_view screen) {
-    for (const auto& a : kActivities) {
+    for (const auto& a : activities()) {
         if (a.screen == screen) return &a;
     }
     return nullptr;
@@ -186,7 +187,7 @@ const ActivityDef* activityOf(std::string_view screen) {
 std::vector<const ExitDef*> exitsOf(std::string_view screen) {
     std::vector<const ExitDef*> out;
     const ActivityDef* a = activityOf(screen);
-    const bool panel = a && a->kind != Kind::Photo;
+    const bool panel = a && a->kind != ActivityKind::Photo;
     for (const auto& e : kExits) {
         if (e.screen == screen || (e.screen.empty() && panel && e.except != screen)) {
             out.push_back(&e);
@@ -250,11 +251,11 @@ std::vector<std::string> Guide::next(Game& game) {
     if (!activity) return {wait(kPauses.idle)};
     if (visit_.done) return leave(*scene);
     switch (activity->kind) {
-        case Kind::Tools:
+        case ActivityKind::Tools:
             return tools(game, *scene);
-        case Kind::Choices:
+        case ActivityKind::Choices:
             return choices(*scene);
-        case Kind::Photo:
+        case ActivityKind::Photo:
             return photo(*scene);
     }
     return {wait(kPauses.idle)};
@@ -299,7 +300,7 @@ std::vector<std::string> Guide::hub(Game& game, engine::Node& scene) {
     // played least.
     const ActivityDef* target = nullptr;
     int best = INT_MAX;
-    for (const auto& a : kActivities) {
+    for (const auto& a : activities()) {
         const auto it = finished_.find(std::string(a.screen));
         const int done = it == finished_.end() ? 0 : it->second;
         bool exitMissing = false;
@@ -513,11 +514,11 @@ std::vector<std::string> Guide::leave(engine::Node& scene) {
 std::string Guide::missing() const {
     std::string out;
     const auto add = [&](const std::string& what) { out += (out.empty() ? "" : ", ") + what; };
-    for (const auto& a : kActivities) {
+    for (const auto& a : activities()) {
         if (!finished_.count(std::string(a.screen))) add(std::string(a.screen) + " to its end");
     }
     std::vector<std::string_view> screens{"level_screen"};
-    for (const auto& a : kActivities) screens.push_back(a.screen);
+    for (const auto& a : activities()) screens.push_back(a.screen);
     for (const auto screen : screens) {
         for (const ExitDef* e : exitsOf(screen)) {
             if (!exits_.count(exitKey(screen, *e))) add("out of " + exitKey(screen, *e));
@@ -533,9 +534,9 @@ std::string Guide::summary() const {
     for (const auto& [way, n] : exits_) ways += n;
     std::string out = "guided: " + std::to_string(played) + " activities played to their end (" +
                       std::to_string(finished_.size()) + " of " +
-                      std::to_string(std::size(kActivities)) + " kinds), " +
-                      std::to_string(photos_) + " photos, " + std::to_string(ways) +
-                      " ways out taken (" + std::to_string(exits_.size()) + " kinds)";
+                      std::to_string(activities().size()) + " kinds), " + std::to_string(photos_) +
+                      " photos, " + std::to_string(ways) + " ways out taken (" +
+                      std::to_string(exits_.size()) + " kinds)";
     if (unreachable_ > 0) out += ", " + std::to_string(unreachable_) + " items not found";
     const std::string gaps = missing();
     out += gaps.empty() ? "; everything reached" : "; not reached: " + gaps;

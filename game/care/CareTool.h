@@ -4,8 +4,9 @@
 // sprite, and the companions that follow it at fixed offsets (an invisible tip that is the
 // tool's contact area, a spray). Letting go and finishing park the parts below the view and put
 // the panel sprite back. What a tool does while it is moved, and when it is finished, is the
-// screen's business; a screen describes each tool with a ToolDef row and keeps the gate
-// (tool_needto_use, tool_using, loop_sound_state) as its own members, which a ToolRack binds.
+// screen's business; a screen describes each tool with a ToolDef row, and the care screen base
+// (care/CareScreen.h) keeps the gate (tool_needto_use, tool_using, loop_sound_state) a ToolRack
+// binds.
 //
 //   ToolRack tools{kTools, {tool_needto_use, tool_using, loop_sound_state}};
 //   tools.buildPanelSprite(1, panel_layer, sx, sy); tools.buildParts(1, this, sx, sy);
@@ -23,13 +24,14 @@
 #include "engine/Geometry.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "shell/Widgets.h"
 
 namespace care {
 
 inline constexpr int kNoTool = 500;  // tool_using while nothing is held
 
 // A point placed as (scaled.x·sx + plain.x, scaled.y·sy + plain.y): design points are scaled,
-// the far point (2000, 2000) and the panel's one-screen steps (768·sx + 384) partly not.
+// the far corner kFarAway and the panel's one-screen steps (768·sx + 384) partly not.
 struct Place {
     engine::Vec2 scaled;
     engine::Vec2 plain;
@@ -45,7 +47,7 @@ constexpr Place absolute(float x, float y) {
     return {.plain = {x, y}};
 }
 // Where a taken panel sprite goes, outside the view.
-inline constexpr Place kTakenAway = absolute(2000, 2000);
+inline constexpr Place kTakenAway = absolute(kFarAway.x, kFarAway.y);
 
 enum class PartKind { Sprite, Particles };
 

@@ -35,19 +35,19 @@ constexpr const char* kTip = "1471709227_Star Red.png";  // invisible contact ar
 
 // clang-format off
 constexpr PartDef kCreamParts[] = {
-    {.name = "applier_tip", .file = kTip, .start = design(-430, 150), .scale = 0.7f, .z = 0, .visible = false, .park = design(154.376724f, -2000)},
-    {.name = "applier_in_hand", .file = "Applier.png", .hand = true, .start = design(158, -1000), .park = design(154.376724f, -2000)},
+    {.name = "applier_tip", .file = kTip, .start = design(-430, 150), .scale = 0.7f, .z = 0, .visible = false, .park = design(154.376724f, kBelowView)},
+    {.name = "applier_in_hand", .file = "Applier.png", .hand = true, .start = design(158, -1000), .park = design(154.376724f, kBelowView)},
 };
 constexpr PartDef kShowerParts[] = {
-    {.name = "shower_tip", .file = kTip, .start = design(414.948761f, -2000), .scale = 0.8f, .z = 0, .visible = false, .takeOffset = {-80, 70}, .moveOffset = {-80, 70}, .park = design(414.948761f, -2000)},
-    {.name = "shower_in_hand", .file = "HairSpa_Use_shower.png", .hand = true, .start = design(414.948761f, -2000), .park = design(414.948761f, -2000)},
-    {.name = "shower_spray", .file = "shower_particle.plist", .kind = PartKind::Particles, .start = design(414.948761f, -2000), .takeOffset = {-70, 30}, .moveOffset = {-70, 30}, .park = design(414.948761f, -2000)},
+    {.name = "shower_tip", .file = kTip, .start = design(414.948761f, kBelowView), .scale = 0.8f, .z = 0, .visible = false, .takeOffset = {-80, 70}, .moveOffset = {-80, 70}, .park = design(414.948761f, kBelowView)},
+    {.name = "shower_in_hand", .file = "HairSpa_Use_shower.png", .hand = true, .start = design(414.948761f, kBelowView), .park = design(414.948761f, kBelowView)},
+    {.name = "shower_spray", .file = "shower_particle.plist", .kind = PartKind::Particles, .start = design(414.948761f, kBelowView), .takeOffset = {-70, 30}, .moveOffset = {-70, 30}, .park = design(414.948761f, kBelowView)},
 };
 constexpr PartDef kTowelParts[] = {
-    {.name = "towel_in_hand", .file = "HairSpa_Towel Use.png", .hand = true, .start = design(550, -1000), .park = design(414.948761f, -2000)},
+    {.name = "towel_in_hand", .file = "HairSpa_Towel Use.png", .hand = true, .start = design(550, -1000), .park = design(414.948761f, kBelowView)},
 };
 constexpr PartDef kDryerParts[] = {
-    {.name = "dryer_in_hand", .file = "Dryer-Use-1.png", .hand = true, .start = design(550, -1000), .park = design(190.948761f, -2000)},
+    {.name = "dryer_in_hand", .file = "Dryer-Use-1.png", .hand = true, .start = design(550, -1000), .park = design(190.948761f, kBelowView)},
 };
 
 // One screen width to the right of the view until the panel slides left after the towel.
@@ -113,21 +113,26 @@ static_assert(inToolOrder(kWork) && inToolOrder(kFinishing) && inToolOrder(kRele
 
 // --- the screen's elements -----------------------------------------------------------------------
 
-enum class Row { Sprite, ToolPart, Drops };
-struct HairSpaElement {
-    Row row = Row::Sprite;
-    const char* name = nullptr;
-    const char* image = nullptr;
-    Vec2 at;
-    float scale = 1;  // ·sx by ·sy
-    int z = 0;
-    Vec2 anchor{0.5f, 0.5f};
-    int opacity = kFullOpacity;
-    engine::Sprite* H::*member = nullptr;
-    engine::ParticleSystem* H::*particles = nullptr;
-    int tool = 0, part = 0;  // Row::ToolPart: which part of which tool's row
+constexpr care::SpotDef kDropPoints[H::kDrops] = {
+    {{576.682861f, 489.037811f}}, {{553.720642f, 611.835754f}}, {{517.779846f, 729.641846f}},
+    {{471.855408f, 833.470947f}}, {{409.957275f, 896.367493f}}, {{323.10022f, 893.372437f}},
+    {{272.184021f, 820.49231f}},  {{230.253036f, 706.679626f}}, {{203.297394f, 587.875122f}},
+    {{200.302322f, 468.072296f}}, {{350.055878f, 802.521912f}}, {{339.073944f, 675.73053f}},
+    {{322.101868f, 572.89978f}},  {{309.12323f, 431.133087f}},  {{427.927704f, 744.617249f}},
+    {{438.909607f, 639.789734f}}, {{449.891541f, 532.965515f}}, {{458.87677f, 441.116669f}},
+    {{382.003296f, 483.047638f}}, {{258.207062f, 512}},         {{266.193878f, 626.811096f}},
+    {{378.009888f, 611.835754f}}, {{502.804474f, 586.87677f}},  {{303.133118f, 738.627075f}},
+    {{408.958923f, 826.482483f}},
 };
-constexpr HairSpaElement kElements[] = {
+
+using Element = care::ElementDef<H>;
+using care::ElementKind;
+
+std::span<engine::Sprite*> drops(H& h) {
+    return h.water_drop;
+}
+
+constexpr Element kElements[] = {
     {.name = "background", .image = "Hair_I Pad Size.png", .at = {384, 512}, .member = &H::background},
     {.name = "character", .image = "hairspa_character.png", .at = {373.018097f, 316.322052f}, .member = &H::character},
     {.name = "hair", .image = "hair_view_hair.png", .at = {370.022552f, 608.841003f}, .member = &H::hair},
@@ -135,67 +140,32 @@ constexpr HairSpaElement kElements[] = {
     {.name = "bottom_panel_low", .image = "Bottom-Penall.png", .at = {384, 0}, .anchor = {0.5f, 0}, .member = &H::bottom_panel_low},
     {.name = "bottom_panel_high", .image = "Bottom-Penall.png", .at = {384, 140.637901f}, .member = &H::bottom_panel_high},
     {.name = "foam", .image = "hair-bubbles.png", .at = {379.008209f, 612.834045f}, .opacity = 0, .member = &H::foam},
-    {.row = Row::ToolPart, .member = &H::applier_tip, .tool = Cream, .part = 0},
-    {.row = Row::ToolPart, .member = &H::applier_in_hand, .tool = Cream, .part = 1},
-    {.row = Row::Drops, .name = "water_drop", .image = "Water_Drop.png"},
-    {.row = Row::ToolPart, .member = &H::shower_tip, .tool = Shower, .part = 0},
-    {.row = Row::ToolPart, .member = &H::shower_in_hand, .tool = Shower, .part = 1},
-    {.row = Row::ToolPart, .particles = &H::shower_spray, .tool = Shower, .part = 2},
-    {.row = Row::ToolPart, .member = &H::towel_in_hand, .tool = Towel, .part = 0},
-    {.row = Row::ToolPart, .member = &H::dryer_in_hand, .tool = Dryer, .part = 0},
+    {.row = ElementKind::ToolPart, .member = &H::applier_tip, .tool = Cream, .part = 0},
+    {.row = ElementKind::ToolPart, .member = &H::applier_in_hand, .tool = Cream, .part = 1},
+    {.row = ElementKind::Spots, .name = "water_drop", .image = "Water_Drop.png", .scale = 0, .slots = &drops, .spots = kDropPoints},
+    {.row = ElementKind::ToolPart, .member = &H::shower_tip, .tool = Shower, .part = 0},
+    {.row = ElementKind::ToolPart, .member = &H::shower_in_hand, .tool = Shower, .part = 1},
+    {.row = ElementKind::ToolPart, .particles = &H::shower_spray, .tool = Shower, .part = 2},
+    {.row = ElementKind::ToolPart, .member = &H::towel_in_hand, .tool = Towel, .part = 0},
+    {.row = ElementKind::ToolPart, .member = &H::dryer_in_hand, .tool = Dryer, .part = 0},
     {.name = "video_button", .image = "video_ads_button.png", .at = {700, 965}, .scale = 0.9f, .z = 500, .member = &H::video_button},
     {.name = "more_button", .image = "More.png", .at = {160, 9700}, .z = 500, .member = &H::more_button},
     {.name = "menu_button", .image = "Menu-Button.png", .at = {700, 9700}, .z = 500, .member = &H::menu_button},
 };
 
-constexpr Vec2 kDropPoints[H::kDrops] = {
-    {576.682861f, 489.037811f}, {553.720642f, 611.835754f}, {517.779846f, 729.641846f},
-    {471.855408f, 833.470947f}, {409.957275f, 896.367493f}, {323.10022f, 893.372437f},
-    {272.184021f, 820.49231f},  {230.253036f, 706.679626f}, {203.297394f, 587.875122f},
-    {200.302322f, 468.072296f}, {350.055878f, 802.521912f}, {339.073944f, 675.73053f},
-    {322.101868f, 572.89978f},  {309.12323f, 431.133087f},  {427.927704f, 744.617249f},
-    {438.909607f, 639.789734f}, {449.891541f, 532.965515f}, {458.87677f, 441.116669f},
-    {382.003296f, 483.047638f}, {258.207062f, 512},         {266.193878f, 626.811096f},
-    {378.009888f, 611.835754f}, {502.804474f, 586.87677f},  {303.133118f, 738.627075f},
-    {408.958923f, 826.482483f},
-};
 
 // The tool panel's children in the order they are added: a decoration, then the tools.
-struct PanelRow {
-    const char* name = nullptr;
-    const char* image = nullptr;
-    Vec2 at;  // design point in the panel
-    engine::Sprite* H::*member = nullptr;
-    int tool = 0;  // 0: a decoration
-};
-constexpr PanelRow kPanelRows[] = {
+constexpr care::PanelRow<H> kPanelRows[] = {
     {.name = "soap_stand", .image = "soap-stand.png", .at = {158.376724f, 160}, .member = &H::soap_stand},
-    {.member = &H::applier_in_panel, .tool = Cream},
-    {.member = &H::shower_in_panel, .tool = Shower},
-    {.member = &H::towel_in_panel, .tool = Towel},
-    {.member = &H::dryer_in_panel, .tool = Dryer},
+    {.tool = Cream, .member = &H::applier_in_panel},
+    {.tool = Shower, .member = &H::shower_in_panel},
+    {.tool = Towel, .member = &H::towel_in_panel},
+    {.tool = Dryer, .member = &H::dryer_in_panel},
 };
 // clang-format on
 
-struct PanelLayer {
-    float widthScaled;    // ·sx
-    float heightDivisor;  // H / this
-    Vec2 at;              // not scaled
-    int z;
-    Vec2 slide;  // after the towel, not scaled
-    float slideSeconds;
-};
-constexpr PanelLayer kPanel{.widthScaled = 6,
-                            .heightDivisor = 300,
-                            .at = {0, 10},
-                            .z = 100,
-                            .slide = {-768, 0},
-                            .slideSeconds = 1.0f};
-
 struct HairSpaNumbers {
-    int opacityStep;    // per cream or shower move in contact
-    int foamFullAbove;  // the cream sets 255 above this
-    int foamGoneBelow;  // the shower sets 0 below this
+    care::MaskStep foam;
     float dropGrowSeconds;
     float dropDrySeconds;  // under the towel
     float dropsAwayDelay, dropsAwaySeconds;
@@ -204,9 +174,7 @@ struct HairSpaNumbers {
     float dryerFrameSeconds, hairFrameSeconds;
     float menuTransitionSeconds;
 };
-constexpr HairSpaNumbers kNumbers{.opacityStep = 3,
-                                  .foamFullAbove = 239,
-                                  .foamGoneBelow = 50,
+constexpr HairSpaNumbers kNumbers{.foam = {.step = 3, .fullAbove = 239, .clearBelow = 50},
                                   .dropGrowSeconds = 0.2f,
                                   .dropDrySeconds = 0.5f,
                                   .dropsAwayDelay = 2.0f,
@@ -261,62 +229,21 @@ std::vector<std::string> hairFrames() {
 }  // namespace
 
 Hair_Spa_Screen_Playarea::Hair_Spa_Screen_Playarea()
-    : Screen(valuesOf("Hair_Spa_Screen_Playarea")),
-      tools(kTools, {tool_needto_use, tool_using, loop_sound_state}) {}
+    : CareScreen(valuesOf("Hair_Spa_Screen_Playarea"), kTools) {
+    keepDrops(water_drop);
+}
 
 bool Hair_Spa_Screen_Playarea::build() {
-    tools.exposeGate([this](const char* name, int* member) { exposeState(name, member); });
-    exposeState("unlock_delay", &unlock_delay);
+    CareScreen::build();
     exposeState("hair_style_index", &hair_style_index);
-    unlock_delay = 1.0f;
-    tool_needto_use = Cream;
-
-    for (const HairSpaElement& e : kElements) {
-        switch (e.row) {
-            case Row::Sprite: {
-                auto sprite = makeSprite(e.image, e.at, e.scale);
-                sprite->setAnchorPoint(e.anchor);
-                sprite->setOpacity(static_cast<uint8_t>(e.opacity));
-                this->*e.member = keep(std::move(sprite), e.name, e.z);
-                break;
-            }
-            case Row::ToolPart: {
-                engine::Node* node = tools.tool(e.tool).buildPart(e.part, this, sx, sy);
-                if (e.member != nullptr) this->*e.member = nodeAs<engine::Sprite>(node);
-                if (e.particles != nullptr)
-                    this->*e.particles = nodeAs<engine::ParticleSystem>(node);
-                break;
-            }
-            case Row::Drops:
-                for (int k = 1; k <= kDrops; ++k) {
-                    auto drop = engine::Sprite::create(e.image);
-                    drop->setPosition(care::kTakenAway.at(sx, sy));
-                    drop->setScale(0, 0);
-                    water_drop[k] = keep(std::move(drop), nameAt(e.name, k), e.z);
-                    const Vec2 at = kDropPoints[k - 1];
-                    water_drop[k]->setPosition(at.x * sx, at.y * sy);
-                }
-                break;
-        }
-    }
-
+    buildElements<Hair_Spa_Screen_Playarea>(*this, kElements);
     TOOL_PANEL(1.0f);
     Setting_Playareahair = Setting_Playarea::placeOn(*this);
     return true;
 }
 
 void Hair_Spa_Screen_Playarea::TOOL_PANEL(float) {
-    panel_layer = keep(engine::LayerColor::create(
-                           {0, 0, 0, 0}, {kPanel.widthScaled * sx, H / kPanel.heightDivisor}),
-                       "panel_layer", kPanel.z);
-    panel_layer->setPosition(kPanel.at);
-    for (const PanelRow& row : kPanelRows) {
-        if (row.tool != 0) {
-            this->*row.member = tools.buildPanelSprite(row.tool, panel_layer, sx, sy);
-            continue;
-        }
-        this->*row.member = keep(panel_layer, makeSprite(row.image, row.at), row.name);
-    }
+    buildPanel<Hair_Spa_Screen_Playarea>(*this, kPanelRows);
 }
 
 // --- touches -------------------------------------------------------------------------------------
@@ -364,46 +291,17 @@ void Hair_Spa_Screen_Playarea::onBack() {
 // --- the tools at work ---------------------------------------------------------------------------
 
 void Hair_Spa_Screen_Playarea::cream_work() {
-    if (!applier_tip->boundingBox().intersectsRect(foam->boundingBox())) return;
-    tools.startLoop(tools.tool(Cream));
-    if (foam->opacity() == kFullOpacity) return;
-    engine::log("intersects....");
-    const int raised = foam->opacity() + kNumbers.opacityStep;
-    if (raised > kNumbers.foamFullAbove) {
-        engine::log("opacity increase....");
-        foam->setOpacity(kFullOpacity);
-        stopAllEffects();
-    } else {
-        foam->setOpacity(static_cast<uint8_t>(raised));
-    }
+    raiseMask(tools.tool(Cream), applier_tip->boundingBox(), *foam, kNumbers.foam);
 }
 
 void Hair_Spa_Screen_Playarea::shower_work() {
     const engine::Rect tip = shower_tip->boundingBox();
-    const float full = (sx + sy) / 2;
-    for (int k = 1; k <= kDrops; ++k)
-        if (tip.intersectsRect(water_drop[k]->boundingBox()))
-            water_drop[k]->runAction(engine::act::scaleTo(kNumbers.dropGrowSeconds, full));
-
-    if (!tip.intersectsRect(foam->boundingBox()) || foam->opacity() == 0) return;
-    engine::log("intersects....");
-    const int lowered = foam->opacity() - kNumbers.opacityStep;
-    if (lowered < kNumbers.foamGoneBelow) {
-        engine::log("opacity decres....");
-        foam->setOpacity(0);
-        for (int k = 1; k <= kDrops; ++k) water_drop[k]->setScale(1.0f);
-        dust->setVisible(false);
-        stopAllEffects();
-    } else {
-        foam->setOpacity(static_cast<uint8_t>(lowered));
-    }
+    swellDrops(tip, kNumbers.dropGrowSeconds);
+    lowerMask(tip, *foam, kNumbers.foam, *dust);
 }
 
 void Hair_Spa_Screen_Playarea::towel_work() {
-    const engine::Rect towel = towel_in_hand->boundingBox();
-    for (int k = 1; k <= kDrops; ++k)
-        if (towel.intersectsRect(water_drop[k]->boundingBox()))
-            water_drop[k]->runAction(engine::act::scaleTo(kNumbers.dropDrySeconds, 0.0f));
+    dryDrops(towel_in_hand->boundingBox(), kNumbers.dropDrySeconds);
 }
 
 void Hair_Spa_Screen_Playarea::dryer_work() {
@@ -422,12 +320,6 @@ bool Hair_Spa_Screen_Playarea::foam_full() const {
 
 bool Hair_Spa_Screen_Playarea::foam_gone() const {
     return foam->opacity() == 0;
-}
-
-bool Hair_Spa_Screen_Playarea::drops_dry() const {
-    return std::all_of(water_drop.begin() + 1, water_drop.end(), [](const engine::Sprite* d) {
-        return d->scaleX() == 0.0f && d->scaleY() == 0.0f;
-    });
 }
 
 // --- finishing -----------------------------------------------------------------------------------
@@ -453,8 +345,7 @@ void Hair_Spa_Screen_Playarea::shower_finish_step() {
 
 void Hair_Spa_Screen_Playarea::towel_finish_step() {
     // The soap stand and the first three tools leave on the left; the dryer comes in.
-    panel_layer->runAction(engine::act::ease(
-        engine::Ease::BackInOut, engine::act::moveBy(kPanel.slideSeconds, kPanel.slide)));
+    panel_layer->runAction(panelSlide());
     AdmobHelper::AppLovin_FullAd();
 }
 
@@ -478,7 +369,7 @@ void Hair_Spa_Screen_Playarea::tool_7_complitions(float) {
 }
 
 void Hair_Spa_Screen_Playarea::complition_particle() {
-    effect_particle = care::completionEffect(*this, {W / 2, H / 2}, sx, sy);
+    completionAt({W / 2, H / 2});
 }
 
 void Hair_Spa_Screen_Playarea::hair_style_clicked() {
@@ -490,8 +381,4 @@ void Hair_Spa_Screen_Playarea::hair_style_clicked() {
         addParticle(kStyle.particle, {kStyle.particleAt.x * sx, kStyle.particleAt.y * sy},
                     kStyle.particleZ, "effect_particle");
     if (hair_style_index > kStyle.lastBeforeWrap) hair_style_index = 0;
-}
-
-void Hair_Spa_Screen_Playarea::stopAllEffects() {
-    director().audio().stopAllEffects();
 }

@@ -7,13 +7,13 @@
 
 #include <array>
 
+#include "care/CareScreen.h"
 #include "care/CareTool.h"
 #include "engine/Node.h"
 #include "engine/Particles.h"
 #include "engine/Sprite.h"
-#include "shell/Screen.h"
 
-class Hair_Spa_Screen_Playarea : public Screen {
+class Hair_Spa_Screen_Playarea : public CareScreen {
 public:
     Hair_Spa_Screen_Playarea();
 
@@ -36,7 +36,6 @@ public:
     void dryer_work();
     bool foam_full() const;
     bool foam_gone() const;
-    bool drops_dry() const;
     // The tools' own finishing steps, besides those every tool shares.
     void shower_finish_step();
     void towel_finish_step();
@@ -44,13 +43,7 @@ public:
     // The finished screen's hair-style button.
     void hair_style_clicked();
 
-    int tool_needto_use = 1;
-    int tool_using = 0;
-    int loop_sound_state = 1;
-    float unlock_delay = 1.0f;
     int hair_style_index = 0;
-    engine::ParticleSystem* effect_particle = nullptr;
-    care::ToolRack tools;
 
     engine::Sprite* background = nullptr;
     engine::Sprite* character = nullptr;
@@ -70,7 +63,6 @@ public:
     engine::Sprite* video_button = nullptr;
     engine::Sprite* more_button = nullptr;
     engine::Sprite* menu_button = nullptr;
-    engine::LayerColor* panel_layer = nullptr;
     engine::Sprite* soap_stand = nullptr;
     engine::Sprite* applier_in_panel = nullptr;
     engine::Sprite* shower_in_panel = nullptr;
@@ -87,5 +79,4 @@ protected:
 
 private:
     void finishTool(int number);
-    void stopAllEffects();
 };

@@ -41,70 +41,70 @@ constexpr const char* kSpray = "shower_particle.plist";
 // first move.
 // clang-format off
 constexpr PartDef kCream1Parts[] = {
-    {.name = "cream_tip", .file = kTip, .start = design(154.376724f, -2000), .scale = 0.7f, .visible = false, .park = design(154.376724f, -2000)},
-    {.name = "cream_applier", .file = "Cream Applier.png", .hand = true, .start = design(154.376724f, -2000), .park = design(154.376724f, -2000)},
+    {.name = "cream_tip", .file = kTip, .start = design(154.376724f, kBelowView), .scale = 0.7f, .visible = false, .park = design(154.376724f, kBelowView)},
+    {.name = "cream_applier", .file = "Cream Applier.png", .hand = true, .start = design(154.376724f, kBelowView), .park = design(154.376724f, kBelowView)},
 };
 constexpr PartDef kShower1Parts[] = {
-    {.name = "shower1_tip", .file = kTip, .start = design(414.948761f, -2000), .scale = 0.6f, .z = 0, .visible = false, .takeOffset = {-65, 70}, .moveOffset = {-65, 15}, .park = design(414.948761f, -2000)},
-    {.name = "shower1_spray", .file = kSpray, .kind = PartKind::Particles, .start = design(414.948761f, -2000), .takeOffset = {-60, 60}, .moveOffset = {-10, 50}, .park = design(414.948761f, -2000)},
-    {.name = "shower1", .file = "Shower.png", .hand = true, .start = design(514.948761f, -5000), .park = design(414.948761f, -2000)},
+    {.name = "shower1_tip", .file = kTip, .start = design(414.948761f, kBelowView), .scale = 0.6f, .z = 0, .visible = false, .takeOffset = {-65, 70}, .moveOffset = {-65, 15}, .park = design(414.948761f, kBelowView)},
+    {.name = "shower1_spray", .file = kSpray, .kind = PartKind::Particles, .start = design(414.948761f, kBelowView), .takeOffset = {-60, 60}, .moveOffset = {-10, 50}, .park = design(414.948761f, kBelowView)},
+    {.name = "shower1", .file = "Shower.png", .hand = true, .start = design(514.948761f, -5000), .park = design(414.948761f, kBelowView)},
 };
 constexpr PartDef kTowel1Parts[] = {
-    {.name = "towel1", .file = "Towel Use.png", .hand = true, .start = design(665.53717f, -5000), .park = design(665.53717f, -2000)},
+    {.name = "towel1", .file = "Towel Use.png", .hand = true, .start = design(665.53717f, -5000), .park = design(665.53717f, kBelowView)},
 };
 constexpr PartDef kCream2Parts[] = {
-    {.name = "cream2_tip", .file = kTip, .start = design(364.03241f, -2000), .scale = 0.8f, .z = 0, .visible = false, .park = design(154.376724f, -2200), .comesOnTake = false},
-    {.name = "cream2_applier", .file = "Cream 2 Applier.png", .hand = true, .start = design(364.03241f, -2000), .park = design(154.376724f, -2000)},
+    {.name = "cream2_tip", .file = kTip, .start = design(364.03241f, kBelowView), .scale = 0.8f, .z = 0, .visible = false, .park = design(154.376724f, -2200), .comesOnTake = false},
+    {.name = "cream2_applier", .file = "Cream 2 Applier.png", .hand = true, .start = design(364.03241f, kBelowView), .park = design(154.376724f, kBelowView)},
 };
 constexpr PartDef kShower2Parts[] = {
-    {.name = "shower2_tip", .file = kTip, .start = design(4140.948761f, -2000), .scale = 0.6f, .z = 0, .visible = false, .takeOffset = {-65, 70}, .moveOffset = {-65, 15}, .park = design(414.948761f, -2000)},
-    {.name = "shower2_spray", .file = kSpray, .kind = PartKind::Particles, .start = design(414.948761f, -2000), .takeOffset = {-60, 60}, .moveOffset = {-10, 50}, .park = design(414.948761f, -2000)},
-    {.name = "shower2", .file = "Shower.png", .hand = true, .start = design(414.948761f, -5000), .park = design(414.948761f, -2000)},
+    {.name = "shower2_tip", .file = kTip, .start = design(4140.948761f, kBelowView), .scale = 0.6f, .z = 0, .visible = false, .takeOffset = {-65, 70}, .moveOffset = {-65, 15}, .park = design(414.948761f, kBelowView)},
+    {.name = "shower2_spray", .file = kSpray, .kind = PartKind::Particles, .start = design(414.948761f, kBelowView), .takeOffset = {-60, 60}, .moveOffset = {-10, 50}, .park = design(414.948761f, kBelowView)},
+    {.name = "shower2", .file = "Shower.png", .hand = true, .start = design(414.948761f, -5000), .park = design(414.948761f, kBelowView)},
 };
 constexpr PartDef kTowel2Parts[] = {
-    {.name = "towel2", .file = "Towel Use.png", .hand = true, .start = design(6650.53717f, -2000), .park = design(665.53717f, -2000)},
+    {.name = "towel2", .file = "Towel Use.png", .hand = true, .start = design(6650.53717f, kBelowView), .park = design(665.53717f, kBelowView)},
 };
 constexpr PartDef kLeftCucumberParts[] = {
-    {.name = "left_cucumber_in_hand", .file = "LEft Cuce Use.png", .hand = true, .start = design(665.53717f, -2000), .z = 101, .park = care::kTakenAway},
+    {.name = "left_cucumber_in_hand", .file = "LEft Cuce Use.png", .hand = true, .start = design(665.53717f, kBelowView), .z = 101, .park = care::kTakenAway},
 };
 constexpr PartDef kRightCucumberParts[] = {
-    {.name = "right_cucumber_in_hand", .file = "Right Cuce Use.png", .hand = true, .start = design(665.53717f, -2000), .z = 101, .park = care::kTakenAway},
+    {.name = "right_cucumber_in_hand", .file = "Right Cuce Use.png", .hand = true, .start = design(665.53717f, kBelowView), .z = 101, .park = care::kTakenAway},
 };
 constexpr PartDef kShower3Parts[] = {
-    {.name = "shower3_tip", .file = kTip, .start = design(414.948761f, -2000), .scale = 0.6f, .z = 0, .visible = false, .takeOffset = {-65, 70}, .moveOffset = {-65, 15}, .park = design(414.948761f, -2000)},
-    {.name = "shower3_spray", .file = kSpray, .kind = PartKind::Particles, .start = design(414.948761f, -2000), .takeOffset = {-60, 60}, .moveOffset = {-10, 50}, .park = design(414.948761f, -2000)},
-    {.name = "shower3", .file = "Shower.png", .hand = true, .start = design(414.948761f, -5000), .park = design(414.948761f, -2000)},
+    {.name = "shower3_tip", .file = kTip, .start = design(414.948761f, kBelowView), .scale = 0.6f, .z = 0, .visible = false, .takeOffset = {-65, 70}, .moveOffset = {-65, 15}, .park = design(414.948761f, kBelowView)},
+    {.name = "shower3_spray", .file = kSpray, .kind = PartKind::Particles, .start = design(414.948761f, kBelowView), .takeOffset = {-60, 60}, .moveOffset = {-10, 50}, .park = design(414.948761f, kBelowView)},
+    {.name = "shower3", .file = "Shower.png", .hand = true, .start = design(414.948761f, -5000), .park = design(414.948761f, kBelowView)},
 };
 constexpr PartDef kTowel3Parts[] = {
-    {.name = "towel3", .file = "Towel Use.png", .hand = true, .start = design(665.53717f, -2000), .park = design(665.53717f, -2000)},
+    {.name = "towel3", .file = "Towel Use.png", .hand = true, .start = design(665.53717f, kBelowView), .park = design(665.53717f, kBelowView)},
 };
 constexpr PartDef kPimpleRemoverParts[] = {
-    {.name = "pimple_remover_tip", .file = kTip, .start = design(665.53717f, -2000), .scale = 0.8f, .z = 0, .visible = false, .moveOffset = {-110, 15}, .park = design(665.53717f, -2000), .comesOnTake = false},
-    {.name = "pimple_remover", .file = "Pimple Remover_Use.png", .hand = true, .start = design(665.53717f, -2000), .park = design(665.53717f, -2000)},
+    {.name = "pimple_remover_tip", .file = kTip, .start = design(665.53717f, kBelowView), .scale = 0.8f, .z = 0, .visible = false, .moveOffset = {-110, 15}, .park = design(665.53717f, kBelowView), .comesOnTake = false},
+    {.name = "pimple_remover", .file = "Pimple Remover_Use.png", .hand = true, .start = design(665.53717f, kBelowView), .park = design(665.53717f, kBelowView)},
 };
 constexpr PartDef kDotRemoverParts[] = {
-    {.name = "dot_remover_tip", .file = kTip, .start = design(665.53717f, -2000), .scale = 0.9f, .z = 0, .visible = false, .moveOffset = {-70, 5}, .park = design(665.53717f, -2000), .comesOnTake = false},
-    {.name = "dot_remover", .file = "Pimple Dot remover.png", .hand = true, .start = design(665.53717f, -2000), .park = design(665.53717f, -2000)},
+    {.name = "dot_remover_tip", .file = kTip, .start = design(665.53717f, kBelowView), .scale = 0.9f, .z = 0, .visible = false, .moveOffset = {-70, 5}, .park = design(665.53717f, kBelowView), .comesOnTake = false},
+    {.name = "dot_remover", .file = "Pimple Dot remover.png", .hand = true, .start = design(665.53717f, kBelowView), .park = design(665.53717f, kBelowView)},
 };
 constexpr PartDef kTweezersParts[] = {
-    {.name = "tweezers_tip", .file = kTip, .start = design(665.53717f, -2000), .scale = 0.8f, .z = 0, .visible = false, .moveOffset = {-80, 10}, .park = design(660.53717f, -2000), .comesOnTake = false},
-    {.name = "tweezers", .file = "Twizzer_use.png", .hand = true, .start = design(665.53717f, -2000), .park = design(660.53717f, -2000)},
+    {.name = "tweezers_tip", .file = kTip, .start = design(665.53717f, kBelowView), .scale = 0.8f, .z = 0, .visible = false, .moveOffset = {-80, 10}, .park = design(660.53717f, kBelowView), .comesOnTake = false},
+    {.name = "tweezers", .file = "Twizzer_use.png", .hand = true, .start = design(665.53717f, kBelowView), .park = design(660.53717f, kBelowView)},
 };
 constexpr PartDef kDarkCircleRemoverParts[] = {
-    {.name = "dark_circle_remover_tip", .file = kTip, .start = design(665.53717f, -2000), .scale = 0.8f, .z = 0, .visible = false, .moveOffset = {-45, 80}, .park = design(154.376724f, -2000), .comesOnTake = false},
-    {.name = "dark_circle_remover", .file = "Eye Dark Part Remover.png", .hand = true, .start = design(665.53717f, -2000), .park = design(154.376724f, -2000)},
+    {.name = "dark_circle_remover_tip", .file = kTip, .start = design(665.53717f, kBelowView), .scale = 0.8f, .z = 0, .visible = false, .moveOffset = {-45, 80}, .park = design(154.376724f, kBelowView), .comesOnTake = false},
+    {.name = "dark_circle_remover", .file = "Eye Dark Part Remover.png", .hand = true, .start = design(665.53717f, kBelowView), .park = design(154.376724f, kBelowView)},
 };
 // The sparkle starts at (2000·W / 1024, 2000·H / 768), which is (1500·sx, 2666.67·sy).
 constexpr PartDef kPowderParts[] = {
-    {.name = "powder_sparkle", .file = "multicolor_shine_star copy.plist", .kind = PartKind::Particles, .start = design(1500, 2000.0f * 1024 / 768), .z = 0, .park = design(190.948761f, -2000), .comesOnTake = false},
-    {.name = "powder", .file = "spa_Powder-use.png", .hand = true, .start = design(665.53717f, -2000), .park = design(190.948761f, -2000)},
+    {.name = "powder_sparkle", .file = "multicolor_shine_star copy.plist", .kind = PartKind::Particles, .start = design(1500, 2000.0f * 1024 / 768), .z = 0, .park = design(190.948761f, kBelowView), .comesOnTake = false},
+    {.name = "powder", .file = "spa_Powder-use.png", .hand = true, .start = design(665.53717f, kBelowView), .park = design(190.948761f, kBelowView)},
 };
 constexpr PartDef kSteamerParts[] = {
-    {.name = "steamer", .file = "Stemer.png", .hand = true, .start = design(665.53717f, -2000), .park = design(190.948761f, -2000)},
-    {.name = "steam", .file = "steam.plist", .kind = PartKind::Particles, .start = design(665.53717f, -2200), .z = 501, .park = design(170.948761f, -2000), .comesOnTake = false},
+    {.name = "steamer", .file = "Stemer.png", .hand = true, .start = design(665.53717f, kBelowView), .park = design(190.948761f, kBelowView)},
+    {.name = "steam", .file = "steam.plist", .kind = PartKind::Particles, .start = design(665.53717f, -2200), .z = 501, .park = design(170.948761f, kBelowView), .comesOnTake = false},
 };
 constexpr PartDef kTowel4Parts[] = {
-    {.name = "towel4", .file = "Towel Use.png", .hand = true, .start = design(665.53717f, -2000), .park = design(665.53717f, -2000)},
+    {.name = "towel4", .file = "Towel Use.png", .hand = true, .start = design(665.53717f, kBelowView), .park = design(665.53717f, kBelowView)},
 };
 
 // Page 1 lies one screen width to the right: 768·sx plus a point that is not scaled.
@@ -211,12 +211,8 @@ static_assert(inToolOrder(kWork) && inToolOrder(kRelease));
 
 // --- the scene -----------------------------------------------------------------------------------
 
-// A spot on the face: a drop, a blemish (pimple over its dot) or a brow hair.
-struct SpotDef {
-    Vec2 at;
-    const char* image = nullptr;  // null: the family's picture
-    float rotation = 0;
-};
+// The spots on the face: drops, blemishes (a pimple over its dot) and brow hairs.
+using care::SpotDef;
 constexpr SpotDef kDropSpots[S::kDrops] = {
     {{318.107819f, 808.513f}},    {{383.999573f, 805.517883f}}, {{454.883179f, 814.503174f}},
     {{505.79953f, 604.847534f}},  {{463.868408f, 536.958984f}}, {{330.088135f, 509.004913f}},
@@ -236,25 +232,25 @@ constexpr SpotDef kBrowSpots[S::kSpots] = {
     {.at = {517.779846f, 788.545776f}, .image = "Hair-3_Right-Eye-Brow.png"},
 };
 
-enum class Row { Sprite, ToolParts, ToolPart, Spots };
-enum class Family { None, Drops, BrowHairs, PimpleDots, Pimples };
-struct FaceSpaElement {
-    Row row = Row::Sprite;
-    const char* name = nullptr;
-    const char* image = nullptr;
-    Vec2 at;
-    float scale = 1;  // ·sx by ·sy
-    int opacity = kFullOpacity;
-    bool visible = true;
-    engine::Sprite* S::*member = nullptr;
-    Tool tool{};  // Row::ToolParts: every part of `tool`; Row::ToolPart: its `part`
-    int part = 0;
-    Family family = Family::None;
-    std::span<const SpotDef> spots = {};
-};
+using Element = care::ElementDef<S>;
+using care::ElementKind;
+
+std::span<engine::Sprite*> drops(S& s) {
+    return s.water_drop;
+}
+std::span<engine::Sprite*> browHairs(S& s) {
+    return s.brow_hair;
+}
+std::span<engine::Sprite*> pimpleDots(S& s) {
+    return s.pimple_dot;
+}
+std::span<engine::Sprite*> pimples(S& s) {
+    return s.pimple;
+}
+
 // The scene in build order, the tools' parts woven in; the panel strip, the settings panel and
 // the video button follow it.
-constexpr FaceSpaElement kElements[] = {
+constexpr Element kElements[] = {
     {.name = "background", .image = "spa_I Pad Size.png", .at = {384, 512}, .member = &S::background},
     {.name = "eye_white", .image = "Eye White part.png", .at = {364.032867f, 708.676331f}, .scale = 1.1f, .member = &S::eye_white},
     {.name = "left_eyeball", .image = "Left Eye Balla.png", .at = {274.179962f, 704.683533f}, .member = &S::left_eyeball},
@@ -264,49 +260,43 @@ constexpr FaceSpaElement kElements[] = {
     {.name = "bottom_panel_low", .image = "Penal.png", .at = {384, 65}, .member = &S::bottom_panel_low},
     {.name = "bottom_panel_high", .image = "Penal.png", .at = {384.997955f, 200.483749f}, .member = &S::bottom_panel_high},
     {.name = "face_dirt", .image = "Face-Dirty-Mask.png", .at = {372.019257f, 675.744202f}, .member = &S::face_dirt},
-    {.row = Row::Spots, .name = "brow_hair", .family = Family::BrowHairs, .spots = kBrowSpots},
-    {.row = Row::Spots, .name = "pimple_dot", .image = "Pimple-Dots'.png", .family = Family::PimpleDots, .spots = kBlemishSpots},
-    {.row = Row::Spots, .name = "pimple", .image = "Pimple.png", .family = Family::Pimples, .spots = kBlemishSpots},
+    {.row = ElementKind::Spots, .name = "brow_hair", .slots = &browHairs, .spots = kBrowSpots},
+    {.row = ElementKind::Spots, .name = "pimple_dot", .image = "Pimple-Dots'.png", .slots = &pimpleDots, .spots = kBlemishSpots},
+    {.row = ElementKind::Spots, .name = "pimple", .image = "Pimple.png", .slots = &pimples, .spots = kBlemishSpots},
     {.name = "left_dark_circle", .image = "Left Eye Dark part.png", .at = {270.186523f, 690.719604f}, .member = &S::left_dark_circle},
     {.name = "right_dark_circle", .image = "Right Eye Dark Part.png", .at = {472.853668f, 690.718018f}, .member = &S::right_dark_circle},
     // Out of view until the previous-page button is used; its centre left of the left edge.
     {.name = "next_page_button", .image = "down_panal_next_button.png", .at = {735000.422363f, 380.334534f}, .member = &S::next_page_button},
     {.name = "previous_page_button", .image = "down_panal_back_button.png", .at = {-50, 360.334534f}, .member = &S::previous_page_button},
     {.name = "face_mask", .image = "Face Mask.png", .at = {381, 670}, .opacity = 0, .member = &S::face_mask},
-    {.row = Row::ToolParts, .tool = FaceCream},
-    {.row = Row::Spots, .name = "water_drop", .image = "Water_Drop.png", .scale = 0, .family = Family::Drops, .spots = kDropSpots},
-    {.row = Row::ToolParts, .tool = Shower1},
-    {.row = Row::ToolParts, .tool = Towel1},
-    {.row = Row::ToolParts, .tool = DarkCircleRemover},
-    {.row = Row::ToolParts, .tool = DotRemover},
-    {.row = Row::ToolParts, .tool = PimpleRemover},
-    {.row = Row::ToolParts, .tool = Tweezers},
-    {.row = Row::ToolParts, .tool = Steamer},
-    {.row = Row::ToolParts, .tool = Towel4},
+    {.row = ElementKind::ToolParts, .tool = FaceCream},
+    {.row = ElementKind::Spots, .name = "water_drop", .image = "Water_Drop.png", .scale = 0, .slots = &drops, .spots = kDropSpots},
+    {.row = ElementKind::ToolParts, .tool = Shower1},
+    {.row = ElementKind::ToolParts, .tool = Towel1},
+    {.row = ElementKind::ToolParts, .tool = DarkCircleRemover},
+    {.row = ElementKind::ToolParts, .tool = DotRemover},
+    {.row = ElementKind::ToolParts, .tool = PimpleRemover},
+    {.row = ElementKind::ToolParts, .tool = Tweezers},
+    {.row = ElementKind::ToolParts, .tool = Steamer},
+    {.row = ElementKind::ToolParts, .tool = Towel4},
     {.name = "left_eye_cucumber", .image = "LEft Cuce Use.png", .at = {276.176697f, 705.681885f}, .visible = false, .member = &S::left_eye_cucumber},
     {.name = "right_eye_cucumber", .image = "Right Cuce Use.png", .at = {471.855286f, 697.695007f}, .visible = false, .member = &S::right_eye_cucumber},
-    {.row = Row::ToolParts, .tool = LeftCucumber},
-    {.row = Row::ToolParts, .tool = RightCucumber},
-    {.row = Row::ToolParts, .tool = Shower3},
-    {.row = Row::ToolParts, .tool = Towel3},
+    {.row = ElementKind::ToolParts, .tool = LeftCucumber},
+    {.row = ElementKind::ToolParts, .tool = RightCucumber},
+    {.row = ElementKind::ToolParts, .tool = Shower3},
+    {.row = ElementKind::ToolParts, .tool = Towel3},
     {.name = "second_mask", .image = "Cream 2 Face mask.png", .at = {379, 667}, .opacity = 0, .member = &S::second_mask},
-    {.row = Row::ToolParts, .tool = Cream2},
-    {.row = Row::ToolParts, .tool = Shower2},
-    {.row = Row::ToolParts, .tool = Towel2},
-    {.row = Row::ToolPart, .tool = Powder, .part = 0},
-    {.row = Row::ToolPart, .tool = Powder, .part = 1},
+    {.row = ElementKind::ToolParts, .tool = Cream2},
+    {.row = ElementKind::ToolParts, .tool = Shower2},
+    {.row = ElementKind::ToolParts, .tool = Towel2},
+    {.row = ElementKind::ToolPart, .tool = Powder, .part = 0},
+    {.row = ElementKind::ToolPart, .tool = Powder, .part = 1},
 };
 
 // The panel strip's children in the order they are added: the tools, the plate among them.
-struct PanelRow {
-    Tool tool{};  // none: the plate
-    const char* name = nullptr;
-    const char* image = nullptr;
-    Vec2 at;  // design point in the panel
-};
-constexpr PanelRow kPanelRows[] = {
+constexpr care::PanelRow<S> kPanelRows[] = {
     {.tool = FaceCream}, {.tool = Shower1}, {.tool = Towel1}, {.tool = Cream2}, {.tool = Shower2}, {.tool = Towel2},
-    {.name = "cucumber_plate", .image = "Plate.png", .at = {1686, 200.416504f}},
+    {.name = "cucumber_plate", .image = "Plate.png", .at = {1686, 200.416504f}, .member = &S::cucumber_plate},
     {.tool = LeftCucumber}, {.tool = RightCucumber}, {.tool = Shower3}, {.tool = Towel3}, {.tool = PimpleRemover}, {.tool = DotRemover},
     {.tool = Tweezers}, {.tool = DarkCircleRemover}, {.tool = Powder}, {.tool = Steamer}, {.tool = Towel4},
 };
@@ -341,30 +331,19 @@ constexpr PageButtons kPageButtons{.lastOffset = 5,
                                    .previousShown = {30, 380.334534f},
                                    .previousHidden = {-30, 360.334534f},
                                    .nextShown = {735.422363f, 380.334534f},
-                                   .nextGone = {1500, 360.334534f},
+                                   .nextGone = {kPastRightEdge, 360.334534f},
                                    .backSlide = {768, 0},
                                    .backSlideSeconds = 1.0f,
                                    .nextLock = 0.8f,
                                    .previousLock = 1.0f};
 
-struct PanelLayer {
-    float widthScaled;    // ·sx
-    float heightDivisor;  // H / this
-    Vec2 at;              // not scaled
-    int z;
+// The strip slides one page on a little after the page's last tool; the next tool pulses.
+struct PanelMotion {
     float slideDelay;
-    Vec2 slide;  // one page on, not scaled
-    float slideSeconds;
     Pulse pulse;  // absolute scales
 };
-constexpr PanelLayer kPanel{.widthScaled = 6,
-                            .heightDivisor = 300,
-                            .at = {0, 10},
-                            .z = 100,
-                            .slideDelay = 0.5f,
-                            .slide = {-768, 0},
-                            .slideSeconds = 1.0f,
-                            .pulse = {.first = 0.9f, .then = 1.0f, .seconds = 0.5f}};
+constexpr PanelMotion kPanel{.slideDelay = 0.5f,
+                             .pulse = {.first = 0.9f, .then = 1.0f, .seconds = 0.5f}};
 
 struct VideoButton {
     ButtonDef button;
@@ -390,49 +369,14 @@ constexpr FaceSpaNumbers kNumbers{.completionY = 450, .powderSeconds = 5.0f, .sh
 }  // namespace
 
 spa_screen_playarea::spa_screen_playarea()
-    : Screen(valuesOf("spa_screen_playarea")),
-      tools(kToolDefs, {tool_needto_use, tool_using, loop_sound_state}) {}
+    : CareScreen(valuesOf("spa_screen_playarea"), kToolDefs) {
+    keepDrops(water_drop);
+}
 
 bool spa_screen_playarea::build() {
-    tools.exposeGate([this](const char* name, int* member) { exposeState(name, member); });
-    exposeState("unlock_delay", &unlock_delay);
+    CareScreen::build();
     exposeState("page_offset", &page_offset);
-    unlock_delay = 1.0f;
-    tool_needto_use = 1;
-
-    for (const FaceSpaElement& e : kElements) {
-        switch (e.row) {
-            case Row::Sprite: {
-                auto sprite = makeSprite(e.image, e.at, e.scale);
-                sprite->setOpacity(static_cast<uint8_t>(e.opacity));
-                sprite->setVisible(e.visible);
-                this->*e.member = keep(std::move(sprite), e.name);
-                break;
-            }
-            case Row::ToolParts:
-                tools.buildParts(e.tool, this, sx, sy);
-                break;
-            case Row::ToolPart:
-                tools.tool(e.tool).buildPart(e.part, this, sx, sy);
-                break;
-            case Row::Spots: {
-                std::span<engine::Sprite*> slots =
-                    e.family == Family::Drops        ? std::span<engine::Sprite*>(water_drop)
-                    : e.family == Family::BrowHairs  ? std::span<engine::Sprite*>(brow_hair)
-                    : e.family == Family::PimpleDots ? std::span<engine::Sprite*>(pimple_dot)
-                                                     : std::span<engine::Sprite*>(pimple);
-                for (size_t i = 0; i < e.spots.size(); ++i) {
-                    const SpotDef& spot = e.spots[i];
-                    auto sprite =
-                        makeSprite(spot.image != nullptr ? spot.image : e.image, spot.at, e.scale);
-                    sprite->setRotation(spot.rotation);
-                    const int k = static_cast<int>(i) + 1;
-                    slots[k] = keep(std::move(sprite), nameAt(e.name, k));
-                }
-                break;
-            }
-        }
-    }
+    buildElements<S>(*this, kElements);
     TOOL_PANEL(1.0f);
     setting_panel_open_mode = 3;
     Setting_Playarea = Setting_Playarea::placeOn(*this);
@@ -442,17 +386,7 @@ bool spa_screen_playarea::build() {
 }
 
 void spa_screen_playarea::TOOL_PANEL(float) {
-    panel_layer = keep(engine::LayerColor::create(
-                           {0, 0, 0, 0}, {kPanel.widthScaled * sx, H / kPanel.heightDivisor}),
-                       "panel_layer", kPanel.z);
-    panel_layer->setPosition(kPanel.at);
-    for (const PanelRow& row : kPanelRows) {
-        if (row.tool != Tool{}) {
-            tools.buildPanelSprite(row.tool, panel_layer, sx, sy);
-            continue;
-        }
-        cucumber_plate = keep(panel_layer, makeSprite(row.image, row.at), row.name);
-    }
+    buildPanel<S>(*this, kPanelRows);
 }
 
 void spa_screen_playarea::buildVideoButton() {
@@ -587,8 +521,7 @@ void spa_screen_playarea::VideoADS_clicked(engine::MenuItemImage*) {
 // --- shared by the tools -------------------------------------------------------------------------
 
 void spa_screen_playarea::complition_particle() {
-    effect_particle =
-        care::completionEffect(*this, {W / 2, kNumbers.completionY * H / 768}, sx, sy);
+    completionAt({W / 2, kNumbers.completionY * H / 768});
 }
 
 void spa_screen_playarea::pulse(Tool tool) {
@@ -598,10 +531,7 @@ void spa_screen_playarea::pulse(Tool tool) {
 }
 
 void spa_screen_playarea::slide_panel() {
-    panel_layer->runAction(engine::act::seq(
-        engine::act::delay(kPanel.slideDelay),
-        engine::act::ease(engine::Ease::BackInOut,
-                          engine::act::moveBy(kPanel.slideSeconds, kPanel.slide))));
+    panel_layer->runAction(engine::act::seq(engine::act::delay(kPanel.slideDelay), panelSlide()));
 }
 
 engine::Node* spa_screen_playarea::companion(const care::CareTool& tool, int k) const {
@@ -611,18 +541,6 @@ engine::Node* spa_screen_playarea::companion(const care::CareTool& tool, int k) 
         if (k-- == 0) return tool.part(static_cast<int>(i));
     }
     return nullptr;
-}
-
-bool spa_screen_playarea::drops_dry() const {
-    return std::all_of(water_drop.begin() + 1, water_drop.end(), [](const engine::Sprite* d) {
-        return d->scaleX() == 0.0f && d->scaleY() == 0.0f;
-    });
-}
-
-bool spa_screen_playarea::drops_full() const {
-    return std::all_of(water_drop.begin() + 1, water_drop.end(), [](const engine::Sprite* d) {
-        return d->scaleX() == 1.0f && d->scaleY() == 1.0f;
-    });
 }
 
 bool spa_screen_playarea::all_gone(const Spots& spots) {
@@ -635,8 +553,4 @@ bool spa_screen_playarea::dark_circles_gone() const {
     for (const engine::Sprite* c : {left_dark_circle, right_dark_circle})
         if (c->scaleX() != 0.0f || c->scaleY() != 0.0f) return false;
     return true;
-}
-
-void spa_screen_playarea::stopAllEffects() {
-    director().audio().stopAllEffects();
 }

@@ -14,14 +14,14 @@
 #include <array>
 #include <cstddef>
 
+#include "care/CareScreen.h"
 #include "care/CareTool.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
 #include "engine/Particles.h"
 #include "engine/Sprite.h"
-#include "shell/Screen.h"
 
-class spa_screen_playarea : public Screen {
+class spa_screen_playarea : public CareScreen {
 public:
     spa_screen_playarea();
 
@@ -74,10 +74,8 @@ public:
     void dark_circle_work(care::CareTool& tool);
     void steamer_work(care::CareTool& tool);
 
-    // Progress read off the face: every drop at scale exactly 0, or exactly 1; every spot of a
-    // family, or both dark circles, at scale exactly 0.
-    bool drops_dry() const;
-    bool drops_full() const;
+    // Progress read off the face: every spot of a family, or both dark circles, at scale
+    // exactly 0 (the drops' as every care screen's).
     static bool all_gone(const Spots& spots);
     bool dark_circles_gone() const;
 
@@ -85,14 +83,8 @@ public:
     void pulse(Tool tool);
     void slide_panel();
 
-    int tool_needto_use = 1;
-    int tool_using = 0;
-    int loop_sound_state = 1;
-    float unlock_delay = 1.0f;
     int page_offset = 0;
-    engine::ParticleSystem* effect_particle = nullptr;
     engine::ParticleSystem* pluck_particle = nullptr;
-    care::ToolRack tools;
 
     engine::Sprite* background = nullptr;
     engine::Sprite* eye_white = nullptr;
@@ -116,7 +108,6 @@ public:
     engine::Sprite* right_eye_cucumber = nullptr;
     engine::Sprite* second_mask = nullptr;
     engine::ParticleSystem* powder_sparkle = nullptr;
-    engine::LayerColor* panel_layer = nullptr;
     engine::Sprite* cucumber_plate = nullptr;
     engine::Menu* video_menu = nullptr;
     engine::MenuItemImage* video_button = nullptr;
@@ -137,7 +128,6 @@ protected:
     // The tool's companions in build order, the in-hand sprite skipped: its tip first, then a
     // spray; the powder's sparkle; the steamer's steam.
     engine::Node* companion(const care::CareTool& tool, int k = 0) const;
-    void stopAllEffects();
     // Input off, back on by settouchenable_true after `seconds`.
     void lockInput(float seconds) { inputOffFor(seconds, "settouchenable_true"); }
 

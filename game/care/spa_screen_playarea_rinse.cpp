@@ -62,15 +62,11 @@ constexpr CucumberDef kCucumbers[] = {
 // clang-format on
 
 struct RinseNumbers {
-    int opacityStep;  // per cream or shower move in contact
-    int fullAbove;    // the cream sets 255 above this
-    int clearBelow;   // the shower sets 0 below this
+    care::MaskStep mask;
     float dropGrowSeconds, dropDrySeconds;
     float cucumbersOffLock;
 };
-constexpr RinseNumbers kNumbers{.opacityStep = 2,
-                                .fullAbove = 239,
-                                .clearBelow = 50,
+constexpr RinseNumbers kNumbers{.mask = {.step = 2, .fullAbove = 239, .clearBelow = 50},
                                 .dropGrowSeconds = 0.2f,
                                 .dropDrySeconds = 0.5f,
                                 .cucumbersOffLock = 0.8f};
@@ -81,19 +77,7 @@ void spa_screen_playarea::cream_work(care::CareTool& tool) {
     const CreamDef& c = rowFor(kCreams, tool.number());
     engine::Sprite* mask = this->*c.mask;
     engine::Node* tip = companion(tool);
-    if (!tip->boundingBox().intersectsRect(mask->boundingBox())) return;
-    tools.startLoop(tool);
-    if (mask->opacity() != kFullOpacity) {
-        engine::log("intersects....");
-        const int raised = mask->opacity() + kNumbers.opacityStep;
-        if (raised > kNumbers.fullAbove) {
-            engine::log("opacity increase....");
-            mask->setOpacity(kFullOpacity);
-            stopAllEffects();
-        } else {
-            mask->setOpacity(static_cast<uint8_t>(raised));
-        }
-    }
+    if (!raiseMask(tool, tip->boundingBox(), *mask, kNumbers.mask)) return;
     if (mask->opacity() != kFullOpacity) return;
 
     tools.finish(tool);
@@ -109,25 +93,9 @@ void spa_screen_playarea::shower_work(care::CareTool& tool) {
     const ShowerDef& s = rowFor(kShowers, tool.number());
     const engine::Rect tip = companion(tool)->boundingBox();
     const engine::Rect wet = s.ownBox ? tool.hand()->boundingBox() : tip;
-    const float full = (sx + sy) / 2;
-    for (int k = 1; k <= kDrops; ++k)
-        if (wet.intersectsRect(water_drop[k]->boundingBox()))
-            water_drop[k]->runAction(engine::act::scaleTo(kNumbers.dropGrowSeconds, full));
-
+    swellDrops(wet, kNumbers.dropGrowSeconds);
     engine::Sprite* mask = s.mask != nullptr ? this->*s.mask : nullptr;
-    if (mask != nullptr && tip.intersectsRect(mask->boundingBox()) && mask->opacity() != 0) {
-        engine::log("intersects....");
-        const int lowered = mask->opacity() - kNumbers.opacityStep;
-        if (lowered < kNumbers.clearBelow) {
-            engine::log("opacity decres....");
-            mask->setOpacity(0);
-            for (int k = 1; k <= kDrops; ++k) water_drop[k]->setScale(1.0f);
-            face_dirt->setVisible(false);
-            stopAllEffects();
-        } else {
-            mask->setOpacity(static_cast<uint8_t>(lowered));
-        }
-    }
+    if (mask != nullptr) lowerMask(tip, *mask, kNumbers.mask, *face_dirt);
     if (!drops_full() || (mask != nullptr && mask->opacity() != 0)) return;
 
     engine::log("water... drop....");
@@ -142,9 +110,7 @@ void spa_screen_playarea::shower_work(care::CareTool& tool) {
 void spa_screen_playarea::towel_work(care::CareTool& tool) {
     const TowelDef& t = rowFor(kTowels, tool.number());
     const engine::Rect towel = tool.hand()->boundingBox();
-    for (int k = 1; k <= kDrops; ++k)
-        if (towel.intersectsRect(water_drop[k]->boundingBox()))
-            water_drop[k]->runAction(engine::act::scaleTo(kNumbers.dropDrySeconds, 0.0f));
+    dryDrops(towel, kNumbers.dropDrySeconds);
     if (!drops_dry()) return;
 
     tools.finish(tool);

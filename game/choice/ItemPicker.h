@@ -107,13 +107,13 @@ constexpr SidePanelConfig rightSidePanel(const char* frame, float arrowScale, Ar
             .nextImage = "Sidepanel_Next.png",
             .arrowScale = arrowScale,
             .atBuild = atBuild,
-            .onCategory = {.next = {683.50708f, 315}, .prev = {1500, 315}},
-            .onNext = {.next = {1500, 315}, .prev = {683.50708f, 986.216309f}},
-            .onPrev = {.next = {683, 315}, .prev = {1500, 986.216309f}},
+            .onCategory = {.next = {683.50708f, 315}, .prev = {kPastRightEdge, 315}},
+            .onNext = {.next = {kPastRightEdge, 315}, .prev = {683.50708f, 986.216309f}},
+            .onPrev = {.next = {683, 315}, .prev = {kPastRightEdge, 986.216309f}},
             .slots = slotColumn(kSlotX, kSidePanelSlotYs),
             .pageParking = slotColumn(kParkX, kSidePanelSlotYs),
             .otherParking = {kParkX, kSidePanelSlotYs[0]},
-            .start = {2000, 2000},
+            .start = kFarAway,
             .glide = 0.8f};
 }
 

@@ -47,7 +47,7 @@ constexpr PickerConfig kPicker{
              .slots = slotColumn(kSlotX, kSlotY),
              .pageParking = slotColumn(kParkX, kSlotY),
              .otherParking = {642.216888f, 9540.272156f},
-             .start = {2000, 2000},
+             .start = kFarAway,
              .glide = 0},
     .pulseRule = PulseRule::PerCategory,
     .burst = BurstRule::WornLayer,

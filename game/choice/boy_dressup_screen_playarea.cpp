@@ -25,7 +25,7 @@ constexpr Test kTouchOrder[] = {Test::SideNext, Test::SidePrev, Test::Items};
 
 // The other side page parks at the makeup panel's heights, not at the boy's slots.
 constexpr float kSlotX = 722.442993f, kParkX = 6880.498901f;
-constexpr ArrowPlaces kPageOne{.next = {715, 170}, .prev = {1500, 940}};
+constexpr ArrowPlaces kPageOne{.next = {715, 170}, .prev = {kPastRightEdge, 940}};
 
 constexpr PickerConfig kPicker{
     .categories = kCategories,
@@ -42,7 +42,7 @@ constexpr PickerConfig kPicker{
              .arrowScale = 0.7f,
              .atBuild = kPageOne,
              .onCategory = kPageOne,  // never: the one category is chosen from the start
-             .onNext = {.next = {1500, 170}, .prev = {715, 940}},
+             .onNext = {.next = {kPastRightEdge, 170}, .prev = {715, 940}},
              .onPrev = kPageOne,
              .slots = slotColumn(kSlotX,
                                  {806.51532f, 676.728943f, 551.934326f, 426.141296f, 295.356537f}),

@@ -83,7 +83,7 @@ constexpr PickerConfig kPicker{
              .pages = 3,
              .steps = kToolSteps},
     .side = rightSidePanel("Dressup_Sidebtn_Panel.png", 0.8f,
-                           {.next = {1500, 315}, .prev = {1500, 986.216309f}}),
+                           {.next = {kPastRightEdge, 315}, .prev = {kPastRightEdge, 986.216309f}}),
     .pulseRule = PulseRule::Uniform,
     .uniformPulse = 0.6f,
     .burst = BurstRule::WornLayer,

@@ -88,8 +88,8 @@ constexpr PickerConfig kPicker{
              .nextAt = {725, 210},
              .pages = 4,
              .steps = kToolSteps},
-    .side =
-        rightSidePanel("Makeup_Side_Panel.png", 0.65f, {.next = {7150, 315}, .prev = {1500, 940}}),
+    .side = rightSidePanel("Makeup_Side_Panel.png", 0.65f,
+                           {.next = {7150, 315}, .prev = {kPastRightEdge, 940}}),
     .pulseRule = PulseRule::PerCategory,
     .visibility = {.hider = Necklace, .hidden = Eyelash},
     .burst = BurstRule::ScreenPoint,

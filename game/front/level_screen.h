@@ -1,9 +1,11 @@
-// The hub: thirteen pages on a sliding strip, one per activity and five promoting other games,
-// with Next / Previous paging, Home, and the video button. An activity tap bursts particles and
-// changes to the activity one second later.
+// The hub: pages on a sliding strip, one per activity of the table of screens (shell/Screens.h)
+// and five promoting other games, with Next / Previous paging, Home, and the video button. An
+// activity tap bursts particles and changes to the activity one second later.
 #pragma once
 
 #include <array>
+#include <string_view>
+#include <vector>
 
 #include "engine/Menu.h"
 #include "engine/Node.h"
@@ -29,17 +31,15 @@ public:
     void boy_dress_replace(float dt);
     void photoview_replace(float dt);
 
-    static constexpr int kPages = 13;
-    static constexpr int kActivities = 8;
-
-    int page_index = 0;  // page shown, 0 to 12
+    int page_index = 0;  // page shown, from 0 to page_count - 1
+    int page_count = 0;
     int burst_kind = 0;  // particle file of the next tap burst, 1 to 4
     engine::ParticleSystem* burst = nullptr;
     engine::LayerColor* page_strip = nullptr;
     engine::Sprite* background = nullptr;
-    std::array<engine::Sprite*, kActivities> title{};            // by page
-    std::array<engine::Sprite*, kActivities> activity_button{};  // by page
-    std::array<engine::Sprite*, 6> promotion_tile{};             // 1 to 5
+    std::vector<engine::Sprite*> title;               // by page
+    std::vector<engine::Sprite*> activity_button;     // by page
+    std::array<engine::Sprite*, 6> promotion_tile{};  // 1 to 5
     engine::Sprite* video_button = nullptr;
     engine::MenuItemImage* home_button = nullptr;
     engine::MenuItemImage* next_button = nullptr;
@@ -54,5 +54,6 @@ protected:
     void onBack() override;
 
 private:
-    void replaceBy(int activity);
+    // Changes to the activity whose row names the callback `replace`.
+    void replaceBy(std::string_view replace);
 };

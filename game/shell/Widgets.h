@@ -22,6 +22,14 @@ inline constexpr engine::Size kDesignSize = engine::kDefaultDesignSize;
 // Where a screen lays its settings panel.
 inline constexpr int kSettingPanelZ = 5;
 
+// Where screens park what is not in use, in design points: below the view, past its right edge,
+// and the far corner. A few parked places keep odd numbers of their own (y -5000, -2200 and
+// -1000, strip x 4140.95 and 6650.54 beside 414.95 and 665.54, the makeup arrow at x 7150): they
+// are out of view all the same, and dumps and traces show them as they are.
+inline constexpr float kBelowView = -2000;     // y
+inline constexpr float kPastRightEdge = 1500;  // x
+inline constexpr engine::Vec2 kFarAway{2000, 2000};
+
 // A child of `parent` named `name` gives the name up, so that a name finds the newest node.
 void giveUpName(engine::Node& parent, std::string_view name);
 

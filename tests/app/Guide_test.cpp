@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/Log.h"
 #include "player/Monkey.h"
 #include "player/Player.h"
 #include "player/Session.h"
+#include "shell/Screens.h"
 
 namespace player {
 namespace {
@@ -61,8 +63,27 @@ TEST_F(GuideTest, ReachesEverythingOnItsOwn) {
     ASSERT_TRUE(game.launch(error)) << error;
     ASSERT_TRUE(play(3000, [&] { return guide.missing().empty(); }));
     EXPECT_EQ(guide.missing(), "") << guide.summary();
-    EXPECT_EQ(guide.finished().size(), 8u) << guide.summary();
     EXPECT_GE(guide.photos(), 1);
+}
+
+// Every activity of the game's table, a new one too, is played to its end: none is left out of
+// the guide's plan.
+TEST_F(GuideTest, PlaysEveryActivityOfTheTableToItsEnd) {
+    engine::setLogEcho(false);
+    std::string error;
+    ASSERT_TRUE(game.launch(error)) << error;
+    const std::vector<const ScreenRow*> activities = activityRows();
+    ASSERT_FALSE(activities.empty());
+    const auto allPlayed = [&] {
+        for (const ScreenRow* row : activities)
+            if (!guide.finished().contains(row->values.name)) return false;
+        return true;
+    };
+    ASSERT_TRUE(play(3000, allPlayed));
+    for (const ScreenRow* row : activities)
+        EXPECT_TRUE(guide.finished().contains(row->values.name))
+            << row->values.name << " never played to its end; " << guide.summary();
+    EXPECT_EQ(guide.finished().size(), activities.size()) << guide.summary();
 }
 
 // A guided run repeats exactly from its seed, so the command a failure prints finds it again.

@@ -5,18 +5,18 @@
 #include <cmath>
 #include <limits>
 
+#include "NamedCases.h"
+
 namespace player {
 namespace {
+
+using named::PrintTo;
 
 struct EscapeCase {
     const char* name;
     std::string input;
     std::string expected;
 };
-void PrintTo(const EscapeCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class JsonStringTest : public testing::TestWithParam<EscapeCase> {};
 
 TEST_P(JsonStringTest, EscapesToValidJson) {
@@ -46,10 +46,6 @@ struct NumberCase {
     double value;
     const char* expected;
 };
-void PrintTo(const NumberCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class JsonNumberTest : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(JsonNumberTest, ShortestText) {

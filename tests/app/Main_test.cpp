@@ -9,10 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "NamedCases.h"
 #include "player/Player.h"
 
 namespace player {
 namespace {
+
+using named::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -23,10 +26,6 @@ struct RefusedCase {
 };
 
 // Test listings show the case by its name.
-void PrintTo(const RefusedCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class RefusedCommandLine : public testing::TestWithParam<RefusedCase> {
 protected:
     void SetUp() override {

@@ -5,11 +5,14 @@
 #include <cstdio>
 #include <ostream>
 
+#include "NamedCases.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 
 namespace player {
 namespace {
+
+using named::PrintTo;
 
 // A scene of plain nodes whose class, frame loop and input switch the test controls.
 class StubGame : public Game {
@@ -127,10 +130,6 @@ struct TransitionFault {
 };
 
 // Test listings show the case by its name.
-void PrintTo(const TransitionFault& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class TransitionFaults : public WatchedGameTest,
                          public testing::WithParamInterface<TransitionFault> {};
 

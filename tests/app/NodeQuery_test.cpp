@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "NamedCases.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 
 namespace player {
 namespace {
+
+using named::PrintTo;
 
 using engine::Node;
 using engine::Vec2;
@@ -69,10 +72,6 @@ struct MissCase {
     const char* name;
     const char* path;
 };
-void PrintTo(const MissCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class NodeQueryMissTest : public NodeQueryTest, public testing::WithParamInterface<MissCase> {};
 
 TEST_P(NodeQueryMissTest, FindsNothing) {

@@ -4,18 +4,18 @@
 
 #include <functional>
 
+#include "NamedCases.h"
+
 namespace player {
 namespace {
+
+using named::PrintTo;
 
 struct GoodCase {
     const char* name;
     std::vector<std::string> args;
     std::function<void(const Options&)> check;
 };
-void PrintTo(const GoodCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class OptionsTest : public testing::TestWithParam<GoodCase> {};
 
 TEST_P(OptionsTest, Parses) {
@@ -83,10 +83,6 @@ struct BadCase {
     std::vector<std::string> args;
     const char* message;
 };
-void PrintTo(const BadCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class OptionsErrorTest : public testing::TestWithParam<BadCase> {};
 
 TEST_P(OptionsErrorTest, IsRefused) {

@@ -6,11 +6,14 @@
 #include <fstream>
 #include <string>
 
+#include "NamedCases.h"
 #include "engine/Director.h"
 #include "player/Json.h"
 
 namespace player {
 namespace {
+
+using named::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -153,10 +156,6 @@ struct ExpectCase {
     int exitCode;
     std::vector<const char*> message;  // parts of the message
 };
-void PrintTo(const ExpectCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class PlayerExpectTest : public PlayerTest, public testing::WithParamInterface<ExpectCase> {};
 
 TEST_P(PlayerExpectTest, Outcome) {

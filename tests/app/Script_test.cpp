@@ -7,18 +7,18 @@
 #include <optional>
 #include <string>
 
+#include "NamedCases.h"
+
 namespace player {
 namespace {
+
+using named::PrintTo;
 
 struct LineCase {
     const char* name;
     const char* line;
     std::function<void(const Command&)> check;
 };
-void PrintTo(const LineCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class ScriptLineTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(ScriptLineTest, Parses) {
@@ -139,10 +139,6 @@ struct BadCase {
     const char* line;
     const char* message;  // part of the error
 };
-void PrintTo(const BadCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class ScriptErrorTest : public testing::TestWithParam<BadCase> {};
 
 TEST_P(ScriptErrorTest, NamesTheFault) {

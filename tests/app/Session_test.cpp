@@ -5,8 +5,12 @@
 #include <cstdlib>
 #include <optional>
 
+#include "NamedCases.h"
+
 namespace player {
 namespace {
+
+using named::PrintTo;
 
 // Sets environment variables for one test and puts the old values back.
 class ScopedEnv {
@@ -38,10 +42,6 @@ struct LanguageCase {
     const char* lang;
     const char* expected;
 };
-void PrintTo(const LanguageCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class LanguageTest : public testing::TestWithParam<LanguageCase> {};
 
 TEST_P(LanguageTest, TwoLetterCode) {
@@ -93,10 +93,6 @@ struct MissingCase {
     const char* option;
     std::set<std::string> expected;
 };
-void PrintTo(const MissingCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class MissingMethodsTest : public testing::TestWithParam<MissingCase> {};
 
 TEST_P(MissingMethodsTest, NamesJavaMethods) {

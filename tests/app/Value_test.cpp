@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "NamedCases.h"
+
 namespace player {
 namespace {
+
+using named::PrintTo;
 
 struct CompareCase {
     const char* name;
@@ -12,10 +16,6 @@ struct CompareCase {
     const char* literal;
     bool holds;
 };
-void PrintTo(const CompareCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class CompareTest : public testing::TestWithParam<CompareCase> {};
 
 TEST_P(CompareTest, Holds) {
@@ -55,10 +55,6 @@ struct ErrorCase {
     CompareOp op;
     const char* literal;
 };
-void PrintTo(const ErrorCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class CompareErrorTest : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(CompareErrorTest, IsAScriptFault) {

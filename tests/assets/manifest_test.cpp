@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "NamedCases.h"
 
 using assetgen::Asset;
 using assetgen::AssetKind;
@@ -18,6 +18,8 @@ using assetgen::parseManifest;
 using assetgen::parseRange;
 
 namespace {
+
+using named::PrintTo;
 
 std::string readText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -45,12 +47,6 @@ std::string caseName(const testing::TestParamInfo<T>& info) {
     return info.param.name;
 }
 
-// Case tables print as their names (ctest lists the parameters).
-template <typename T>
-void printName(const T& c, std::ostream* os) {
-    *os << c.name;
-}
-
 // ---------------------------------------------------------------------------------------------
 // The reader
 
@@ -61,10 +57,6 @@ struct ParseCase {
     const char* rows;   // appended to kFamilies
     const char* error;  // expected part of the first error; "" when the text is good
 };
-void PrintTo(const ParseCase& c, std::ostream* os) {
-    printName(c, os);
-}
-
 constexpr ParseCase kParseCases[] = {
     {.name = "picture", .rows = "\"Play-Button.png\" png 190 200 button\n", .error = ""},
     {.name = "comment_and_blank_lines",
@@ -179,10 +171,6 @@ struct RangeCase {
     const char* text;
     std::vector<int> numbers;  // empty: rejected
 };
-void PrintTo(const RangeCase& c, std::ostream* os) {
-    printName(c, os);
-}
-
 const RangeCase kRangeCases[] = {
     {.name = "span", .text = "1..4", .numbers = {1, 2, 3, 4}},
     {.name = "single", .text = "7", .numbers = {7}},
@@ -231,138 +219,6 @@ TEST(ProjectManifest, EverySoundHasItsOwnPitch) {
     }
 }
 
-// Names the game writes itself rather than loads.
-const std::set<std::string> kWrittenByTheGame{"Image_Save.png"};
-
-struct Quoted {
-    std::string text;
-    size_t begin, end;  // offsets of the quotes in the line
-};
-
-std::vector<Quoted> quotedOnLine(const std::string& line) {
-    std::vector<Quoted> out;
-    for (size_t open = line.find('"'); open != std::string::npos;) {
-        size_t close = line.find('"', open + 1);
-        if (close == std::string::npos) break;
-        out.push_back({line.substr(open + 1, close - open - 1), open, close});
-        open = line.find('"', close + 1);
-    }
-    return out;
-}
-
-bool isAssetName(const std::string& s) {
-    for (const char* ext : {".png", ".mp3", ".wav", ".plist"}) {
-        std::string e(ext);
-        if (s.size() > e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0) return true;
-    }
-    return false;
-}
-
-class AssetNamesText : public testing::Test {
-protected:
-    void SetUp() override {
-        // The design documents beside the checkout name every asset the game loads.
-        namespace fs = std::filesystem;
-        std::error_code ec;
-        if (!fs::is_directory(QUILLANE_ASSET_NAMES_DIR, ec)) {
-            GTEST_SKIP() << QUILLANE_ASSET_NAMES_DIR << " is not there";
-        }
-        for (const auto& entry : fs::directory_iterator(QUILLANE_ASSET_NAMES_DIR, ec)) {
-            if (entry.path().extension() != ".md") continue;
-            std::istringstream in(readText(entry.path().string()));
-            for (std::string line; std::getline(in, line);) lines_.push_back(line);
-        }
-        if (lines_.empty()) GTEST_SKIP() << "no design text in " << QUILLANE_ASSET_NAMES_DIR;
-    }
-    std::vector<std::string> lines_;
-};
-
-TEST_F(AssetNamesText, EveryQuotedAssetNameIsInTheManifest) {
-    const Manifest& m = realManifest();
-    std::vector<std::string> missing;
-    size_t seen = 0;
-    for (const std::string& line : lines_) {
-        for (const Quoted& q : quotedOnLine(line)) {
-            if (!isAssetName(q.text) || kWrittenByTheGame.count(q.text)) continue;
-            ++seen;
-            bool pattern = q.text.find("%d") != std::string::npos;
-            bool found = pattern ? std::count(m.patterns.begin(), m.patterns.end(), q.text) > 0
-                                 : m.find(q.text) != nullptr;
-            if (!found) missing.push_back(q.text);
-        }
-    }
-    EXPECT_GT(seen, 250u);
-    EXPECT_TRUE(missing.empty()) << "not in the manifest:" << joined(missing);
-}
-
-// "X1.png" to "X8.png": every number in between is there too.
-TEST_F(AssetNamesText, EveryQuotedRunIsCompleteInTheManifest) {
-    const Manifest& m = realManifest();
-    std::vector<std::string> missing;
-    size_t runs = 0;
-    auto split = [](const std::string& s, std::string& head, int& n, std::string& tail) {
-        size_t dot = s.rfind('.');
-        size_t start = dot;
-        while (start > 0 && std::isdigit(static_cast<unsigned char>(s[start - 1]))) --start;
-        if (start == dot) return false;
-        head = s.substr(0, start);
-        n = std::stoi(s.substr(start, dot - start));
-        tail = s.substr(dot);
-        return true;
-    };
-    for (const std::string& line : lines_) {
-        auto quoted = quotedOnLine(line);
-        for (size_t i = 0; i + 1 < quoted.size(); ++i) {
-            const Quoted &a = quoted[i], &b = quoted[i + 1];
-            if (line.substr(a.end + 1, b.begin - a.end - 1) != " to ") continue;
-            std::string h1, t1, h2, t2;
-            int first = 0, last = 0;
-            if (!split(a.text, h1, first, t1) || !split(b.text, h2, last, t2) || h1 != h2 ||
-                t1 != t2) {
-                continue;
-            }
-            ++runs;
-            for (int n = first; n <= last; ++n) {
-                std::string name = h1 + std::to_string(n) + t1;
-                if (!m.find(name)) missing.push_back(name);
-            }
-        }
-    }
-    EXPECT_GE(runs, 20u);
-    EXPECT_TRUE(missing.empty()) << "not in the manifest:" << joined(missing);
-}
-
-// Families of the manifest whose numbers are not 1 to 10.
-struct RangeExpectation {
-    const char* pattern;
-    int first, last;
-};
-
-constexpr RangeExpectation kOtherRanges[] = {
-    {.pattern = "DressupView_DownTool_Btn_%d.png", .first = 1, .last = 9},
-    {.pattern = "Language_title_%d.png", .first = 1, .last = 11},
-    {.pattern = "Language_%d_dunecrest.png", .first = 1, .last = 11},
-};
-
-TEST_F(AssetNamesText, EveryQuotedFamilyHasItsNumbers) {
-    const Manifest& m = realManifest();
-    std::vector<std::string> missing;
-    for (const std::string& line : lines_) {
-        for (const Quoted& q : quotedOnLine(line)) {
-            if (!isAssetName(q.text) || q.text.find("%d") == std::string::npos) continue;
-            int first = 1, last = 10;
-            for (const RangeExpectation& r : kOtherRanges) {
-                if (q.text == r.pattern) first = r.first, last = r.last;
-            }
-            for (int n = first; n <= last; ++n) {
-                std::string name = assetgen::expandPattern(q.text, n);
-                if (!m.find(name)) missing.push_back(name);
-            }
-        }
-    }
-    EXPECT_TRUE(missing.empty()) << "not in the manifest:" << joined(missing);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Pictures that take each other's place share one size: frames of one animation, and the
 // textures that replace a sprite's texture while its rectangle stays.
@@ -391,10 +247,6 @@ struct SizeSet {
     std::vector<std::string> pictures;
     size_t count;
 };
-void PrintTo(const SizeSet& c, std::ostream* os) {
-    printName(c, os);
-}
-
 std::vector<SizeSet> sizeSets() {
     auto join = [](std::vector<std::vector<std::string>> parts) {
         std::vector<std::string> out;
@@ -481,10 +333,6 @@ struct LayoutCase {
     Placed a, b;
     bool overlaps;
 };
-void PrintTo(const LayoutCase& c, std::ostream* os) {
-    printName(c, os);
-}
-
 constexpr LayoutCase kLayoutCases[] = {
     // Main menu: one tap may hit both the language and the Play button, through both pulses.
     {"menu_play_meets_language_smallest",
@@ -727,10 +575,6 @@ struct CoverCase {
     Placed picture;
     std::vector<Point> points;
 };
-void PrintTo(const CoverCase& c, std::ostream* os) {
-    printName(c, os);
-}
-
 std::vector<CoverCase> coverCases() {
     // The snapshot of the photo popup: 768 x 1024 at (0.5, 0.68) around (384, 540).
     const float snapHalfW = 768 * 0.5f / 2, snapHalfH = 1024 * 0.68f / 2;

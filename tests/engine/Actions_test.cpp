@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FakeRenderDevice.h"
+#include "NamedCases.h"
 #include "ScratchDir.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -15,6 +16,8 @@
 #include "engine/Sprite.h"
 
 namespace {
+
+using named::PrintTo;
 
 using engine::Ease;
 using engine::Node;
@@ -48,10 +51,6 @@ struct EndCase {
 };
 
 // Test listings show the case by its name.
-void PrintTo(const EndCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class EndValues : public ActionsTest, public testing::WithParamInterface<EndCase> {};
 
 // 0.3 s in frames of 1/60 s: float sums that do not land exactly on the duration.
@@ -149,10 +148,6 @@ struct EaseCase {
 };
 
 // Test listings show the case by its name.
-void PrintTo(const EaseCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class Easing : public testing::TestWithParam<EaseCase> {};
 
 TEST_P(Easing, FollowsTheCurve) {

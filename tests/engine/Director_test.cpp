@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "EventRecorder.h"
+#include "NamedCases.h"
 #include "engine/Actions.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 
 namespace {
+
+using named::PrintTo;
 
 using engine::Director;
 using engine::Node;
@@ -92,10 +95,6 @@ struct TransitionCase {
 };
 
 // Test listings show the case by its name.
-void PrintTo(const TransitionCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class Transitions : public DirectorTest, public testing::WithParamInterface<TransitionCase> {};
 
 TEST_P(Transitions, HoldInputOffWhileBothScenesRun) {
@@ -165,10 +164,6 @@ struct PixelCase {
 };
 
 // Test listings show the case by its name.
-void PrintTo(const PixelCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class WindowTouch : public DirectorTest, public testing::WithParamInterface<PixelCase> {};
 
 // A 384 x 256 window showing the 768 x 1024 canvas stretched in both directions.

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "NamedCases.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
 
 namespace {
+
+using named::PrintTo;
 
 using engine::Node;
 using engine::TouchPhase;
@@ -120,10 +123,6 @@ struct SwitchCase {
 };
 
 // Test listings show the case by its name.
-void PrintTo(const SwitchCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class InputSwitch : public DispatchTest, public testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(InputSwitch, DropsWhatArrivesWhileOff) {

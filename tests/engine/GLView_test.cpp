@@ -5,7 +5,11 @@
 #include <ostream>
 #include <string>
 
+#include "NamedCases.h"
+
 namespace {
+
+using named::PrintTo;
 
 using engine::GLView;
 using engine::Size;
@@ -19,10 +23,6 @@ struct MapCase {
 };
 
 // Test listings show the case by its name.
-void PrintTo(const MapCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class ExactFit : public testing::TestWithParam<MapCase> {};
 
 TEST_P(ExactFit, StretchesTheCanvasOverTheWindowInBothDirections) {

@@ -6,7 +6,11 @@
 #include <limits>
 #include <ostream>
 
+#include "NamedCases.h"
+
 namespace {
+
+using named::PrintTo;
 
 using engine::AffineTransform;
 using engine::Rect;
@@ -22,10 +26,6 @@ struct RotationCase {
 };
 
 // Test listings show the case by its name.
-void PrintTo(const RotationCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class Rotation : public testing::TestWithParam<RotationCase> {};
 
 TEST_P(Rotation, TurnsClockwiseOnScreenWithYUp) {
@@ -61,10 +61,6 @@ struct InverseCase {
 };
 
 // Test listings show the case by its name.
-void PrintTo(const InverseCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class Inversion : public testing::TestWithParam<InverseCase> {};
 
 TEST_P(Inversion, UndoesTheTransformOrFailsWhenSingular) {
@@ -107,10 +103,6 @@ struct ContainsCase {
 };
 
 // Test listings show the case by its name.
-void PrintTo(const ContainsCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class RectContains : public testing::TestWithParam<ContainsCase> {};
 
 TEST_P(RectContains, IncludesTheEdges) {
@@ -133,10 +125,6 @@ struct IntersectCase {
 };
 
 // Test listings show the case by its name.
-void PrintTo(const IntersectCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class RectIntersects : public testing::TestWithParam<IntersectCase> {};
 
 TEST_P(RectIntersects, CountsTouchingAndEmptyBoxes) {

@@ -7,9 +7,12 @@
 #include <thread>
 
 #include "EventRecorder.h"
+#include "NamedCases.h"
 #include "engine/Director.h"
 
 namespace {
+
+using named::PrintTo;
 
 using testing_support::EventRecorder;
 
@@ -26,10 +29,6 @@ struct LineCase {
 };
 
 // Test listings show the case by its name.
-void PrintTo(const LineCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class LogLines : public LogTest, public testing::WithParamInterface<LineCase> {};
 
 TEST_P(LogLines, GoToTheSinkFormatted) {

@@ -6,10 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "NamedCases.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
 namespace {
+
+using named::PrintTo;
 
 using engine::Menu;
 using engine::MenuItemImage;
@@ -69,10 +72,6 @@ struct PathCase {
 };
 
 // Test listings show the case by its name.
-void PrintTo(const PathCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class MenuTouch : public MenuTest, public testing::WithParamInterface<PathCase> {};
 
 TEST_P(MenuTouch, ClaimsSwallowsAndFiresOnEnd) {
@@ -167,10 +166,6 @@ struct HitCase {
 };
 
 // Test listings show the case by its name.
-void PrintTo(const HitCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class MenuHit : public MenuTest, public testing::WithParamInterface<HitCase> {};
 
 // The button turned a quarter: 20 wide and 40 high around (100, 100).

@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "FakeRenderDevice.h"
+#include "NamedCases.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
 namespace {
+
+using named::PrintTo;
 
 using engine::Node;
 using engine::Rect;
@@ -62,10 +65,6 @@ struct TransformCase {
 };
 
 // Test listings show the case by its name.
-void PrintTo(const TransformCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class NodeTransform : public NodeTest, public testing::WithParamInterface<TransformCase> {};
 
 TEST_P(NodeTransform, BoundingBoxInParentCoordinates) {
@@ -115,10 +114,6 @@ struct SpaceCase {
 };
 
 // Test listings show the case by its name.
-void PrintTo(const SpaceCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class NodeSpace : public NodeTest, public testing::WithParamInterface<SpaceCase> {};
 
 TEST_P(NodeSpace, HitTestsInTheNodesOwnCoordinates) {
@@ -236,10 +231,6 @@ struct FindCase {
 };
 
 // Test listings show the case by its name.
-void PrintTo(const FindCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class FindByName : public NodeTest, public testing::WithParamInterface<FindCase> {};
 
 TEST_P(FindByName, SearchesDepthFirstInDrawingOrder) {
@@ -277,10 +268,6 @@ struct ScheduleCase {
 };
 
 // Test listings show the case by its name.
-void PrintTo(const ScheduleCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class Scheduling : public NodeTest, public testing::WithParamInterface<ScheduleCase> {};
 
 TEST_P(Scheduling, FiresOnTheFramesItsTimeIsReached) {
@@ -327,10 +314,6 @@ struct ZeroDelayCase {
 };
 
 // Test listings show the case by its name.
-void PrintTo(const ZeroDelayCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class ZeroDelay : public NodeTest, public testing::WithParamInterface<ZeroDelayCase> {};
 
 TEST_P(ZeroDelay, ScheduledDuringAFrameWaitsForTheNextOne) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FakeRenderDevice.h"
+#include "NamedCases.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -13,6 +14,8 @@
 #include "engine/Sprite.h"
 
 namespace {
+
+using named::PrintTo;
 
 using engine::Vec2;
 using testing_support::FakeRenderDevice;
@@ -99,10 +102,6 @@ struct CullCase {
 };
 
 // Test listings show the case by its name.
-void PrintTo(const CullCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class Culling : public RendererTest, public testing::WithParamInterface<CullCase> {};
 
 TEST_P(Culling, SkipsWhatLiesWhollyOutsideTheTarget) {

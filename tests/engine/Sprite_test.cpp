@@ -5,10 +5,13 @@
 #include <ostream>
 
 #include "FakeRenderDevice.h"
+#include "NamedCases.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
 namespace {
+
+using named::PrintTo;
 
 using engine::Rect;
 using engine::Size;
@@ -71,10 +74,6 @@ struct FlipCase {
 };
 
 // Test listings show the case by its name.
-void PrintTo(const FlipCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class SpriteFlip : public SpriteTest, public testing::WithParamInterface<FlipCase> {};
 
 TEST_P(SpriteFlip, MirrorsTheDrawingOnly) {

@@ -4,11 +4,14 @@
 #include <utility>
 
 #include "FakeRenderDevice.h"
+#include "NamedCases.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 
 namespace {
+
+using named::PrintTo;
 
 using engine::Color4B;
 using engine::Transition;
@@ -30,10 +33,6 @@ struct WipeCase {
 };
 
 // Test listings show the case by its name.
-void PrintTo(const WipeCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class TransitionPicture : public testing::TestWithParam<WipeCase> {};
 
 std::shared_ptr<engine::Scene> filled(Color4B c) {

@@ -22,6 +22,23 @@ TEST(ScreenTable, EveryNameIsFoundAtItsOwnRowOnce) {
     EXPECT_EQ(findScreen(""), nullptr);
 }
 
+// The hub lays the activities out by page and the guided player plays them by kind, so every
+// activity row needs all of it.
+TEST(ScreenTable, ActivitiesFillTheHubPagesFromZeroEachWithAllTheHubNeeds) {
+    const std::vector<const ScreenRow*> rows = activityRows();
+    ASSERT_FALSE(rows.empty());
+    std::set<std::string> replaces;
+    for (int k = 0; k < int(rows.size()); ++k) {
+        const ScreenRow& row = *rows[k];
+        EXPECT_EQ(row.activity.page, k) << row.values.name;
+        EXPECT_NE(row.createScene, nullptr) << row.values.name;
+        EXPECT_NE(row.activity.title, nullptr) << row.values.name;
+        EXPECT_NE(row.activity.frames, nullptr) << row.values.name;
+        ASSERT_NE(row.activity.replace, nullptr) << row.values.name;
+        EXPECT_TRUE(replaces.insert(row.activity.replace).second) << row.activity.replace;
+    }
+}
+
 TEST(ScreenTableDeath, ANameWithoutARowIsAFault) {
     EXPECT_DEATH(valuesOf("no_such_screen"), "no screen named no_such_screen");
     EXPECT_DEATH(sceneOf("Setting_Playarea"), "has no scene: Setting_Playarea");

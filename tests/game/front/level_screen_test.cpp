@@ -3,6 +3,7 @@
 #include "FrontTestSupport.h"
 #include "engine/Director.h"
 #include "engine/Particles.h"
+#include "shell/Screens.h"
 
 using namespace fronttest;
 
@@ -30,23 +31,28 @@ protected:
     }
 };
 
-// Every activity page: its burst, its destination.
+// The page of an activity, as its row of the table of screens gives it.
+int pageOf(const char* screen) {
+    const ScreenRow* row = findScreen(screen);
+    return row != nullptr ? row->activity.page : -1;
+}
+
+// Every activity: its burst, its destination.
 struct ActivityCase {
     const char* name;
-    int page;
     const char* burst;
     const char* screen;
 };
 // clang-format off
 const ActivityCase kActivities[] = {
-    {.name = "HairSpa", .page = 0, .burst = "ExplodingRing.plist", .screen = "Hair_Spa_Screen_Playarea"},
-    {.name = "FaceSpa", .page = 1, .burst = "dress.plist", .screen = "spa_screen_playarea"},
-    {.name = "Makeup", .page = 2, .burst = "Complete_Star_Blue_Particle.plist", .screen = "makeup_screen_playarea"},
-    {.name = "HandMehendi", .page = 3, .burst = "dress.plist", .screen = "Hand_Mahendi_playarea"},
-    {.name = "LegMehendi", .page = 4, .burst = "Complete_Star_Blue_Particle.plist", .screen = "Leg_Mahendi_Playarea"},
-    {.name = "GirlDressUp", .page = 5, .burst = "Complete_Star_Blue_Particle.plist", .screen = "dressup_screen_playarea"},
-    {.name = "BoyDressUp", .page = 6, .burst = "ExplodingRing.plist", .screen = "boy_dressup_screen_playarea"},
-    {.name = "PhotoShoot", .page = 7, .burst = "ExplodingRing.plist", .screen = "photo_view_playarea"},
+    {.name = "HairSpa", .burst = "ExplodingRing.plist", .screen = "Hair_Spa_Screen_Playarea"},
+    {.name = "FaceSpa", .burst = "dress.plist", .screen = "spa_screen_playarea"},
+    {.name = "Makeup", .burst = "Complete_Star_Blue_Particle.plist", .screen = "makeup_screen_playarea"},
+    {.name = "HandMehendi", .burst = "dress.plist", .screen = "Hand_Mahendi_playarea"},
+    {.name = "LegMehendi", .burst = "Complete_Star_Blue_Particle.plist", .screen = "Leg_Mahendi_Playarea"},
+    {.name = "GirlDressUp", .burst = "Complete_Star_Blue_Particle.plist", .screen = "dressup_screen_playarea"},
+    {.name = "BoyDressUp", .burst = "ExplodingRing.plist", .screen = "boy_dressup_screen_playarea"},
+    {.name = "PhotoShoot", .burst = "ExplodingRing.plist", .screen = "photo_view_playarea"},
 };
 // clang-format on
 
@@ -54,11 +60,13 @@ class ActivityTapTest : public HubTest, public ::testing::WithParamInterface<Act
 
 TEST_P(ActivityTapTest, BurstAtTheTappedSpotThenTheActivityAfterOneSecond) {
     const ActivityCase& c = GetParam();
+    const int page = pageOf(c.screen);
+    ASSERT_GE(page, 0);
     level_screen* h = hub();
-    pageTo(h, c.page);
-    EXPECT_NEAR(h->page_strip->position().x, -768.0f * c.page, 1e-3);
+    pageTo(h, page);
+    EXPECT_NEAR(h->page_strip->position().x, -768.0f * page, 1e-3);
     forget();
-    const engine::Vec2 spot = centreOf(h->activity_button[c.page]) + engine::Vec2{30, -40};
+    const engine::Vec2 spot = centreOf(h->activity_button[page]) + engine::Vec2{30, -40};
     tap(spot);
     EXPECT_EQ(played("level_viewtap.mp3"), 1);
     EXPECT_TRUE(director.isInputEnabled());
@@ -97,7 +105,7 @@ class PromotionTileTest : public HubTest, public ::testing::WithParamInterface<T
 
 TEST_P(PromotionTileTest, SoundAndLinkOnly) {
     level_screen* h = hub();
-    pageTo(h, 7 + GetParam().tile);
+    pageTo(h, int(activityRows().size()) + GetParam().tile - 1);
     forget();
     tap(h->promotion_tile[GetParam().tile]);
     advance(1.5);
@@ -116,15 +124,15 @@ INSTANTIATE_TEST_SUITE_P(Tiles, PromotionTileTest, ::testing::ValuesIn(kTiles),
 // Family after family, 0.2 s a frame, then over again.
 struct CycleCase {
     const char* name;
-    int page;
+    const char* screen;
     const char* first;
     const char* ninth;
     const char* last;
 };
 // clang-format off
 const CycleCase kCycles[] = {
-    {.name = "BoyDressUp", .page = 6, .first = "LevelScreen_Boy1_Dress_Btn1.png", .ninth = "LevelScreen_Boy2_Dress_Btn1.png", .last = "LevelScreen_Boy10_Dress_Btn8.png"},
-    {.name = "PhotoShoot", .page = 7, .first = "LevelScreen_Couple_Photo1_Dress_Btn1.png", .ninth = "LevelScreen_Couple_Photo2_Dress_Btn1.png", .last = "LevelScreen_Couple_Photo7_Dress_Btn8.png"},
+    {.name = "BoyDressUp", .screen = "boy_dressup_screen_playarea", .first = "LevelScreen_Boy1_Dress_Btn1.png", .ninth = "LevelScreen_Boy2_Dress_Btn1.png", .last = "LevelScreen_Boy10_Dress_Btn8.png"},
+    {.name = "PhotoShoot", .screen = "photo_view_playarea", .first = "LevelScreen_Couple_Photo1_Dress_Btn1.png", .ninth = "LevelScreen_Couple_Photo2_Dress_Btn1.png", .last = "LevelScreen_Couple_Photo7_Dress_Btn8.png"},
 };
 // clang-format on
 
@@ -133,7 +141,7 @@ class ButtonCycleTest : public HubTest, public ::testing::WithParamInterface<Cyc
 TEST_P(ButtonCycleTest, FortyEightFramesInTurnAndOver) {
     const CycleCase& c = GetParam();
     level_screen* h = hub();
-    engine::Sprite* button = h->activity_button[c.page];
+    engine::Sprite* button = h->activity_button.at(pageOf(c.screen));
     advance(0.1);
     EXPECT_EQ(button->textureName(), c.first);
     advance(1.6);  // 1.7 s: frame 9
@@ -147,17 +155,70 @@ TEST_P(ButtonCycleTest, FortyEightFramesInTurnAndOver) {
 INSTANTIATE_TEST_SUITE_P(Buttons, ButtonCycleTest, ::testing::ValuesIn(kCycles),
                          shelltest::ByName{});
 
+// The scheduled callbacks, called as the scheduler would.
+struct ReplaceCase {
+    const char* name;
+    void (level_screen::*replace)(float);
+    const char* screen;
+};
+// clang-format off
+const ReplaceCase kReplaces[] = {
+    {.name = "hairspa_replace", .replace = &level_screen::hairspa_replace, .screen = "Hair_Spa_Screen_Playarea"},
+    {.name = "spa_replace", .replace = &level_screen::spa_replace, .screen = "spa_screen_playarea"},
+    {.name = "makeup_replace", .replace = &level_screen::makeup_replace, .screen = "makeup_screen_playarea"},
+    {.name = "handmahendi_replace", .replace = &level_screen::handmahendi_replace, .screen = "Hand_Mahendi_playarea"},
+    {.name = "legmahendi_replace", .replace = &level_screen::legmahendi_replace, .screen = "Leg_Mahendi_Playarea"},
+    {.name = "girl_dress_replace", .replace = &level_screen::girl_dress_replace, .screen = "dressup_screen_playarea"},
+    {.name = "boy_dress_replace", .replace = &level_screen::boy_dress_replace, .screen = "boy_dressup_screen_playarea"},
+    {.name = "photoview_replace", .replace = &level_screen::photoview_replace, .screen = "photo_view_playarea"},
+};
+// clang-format on
+
+class ReplaceTest : public HubTest, public ::testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(ReplaceTest, LeadsToItsActivityWithoutATransition) {
+    level_screen* h = hub();
+    (h->*GetParam().replace)(0);
+    frames(1);
+    EXPECT_EQ(sceneName(), GetParam().screen);
+    const auto scenes = named("scene");
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_EQ(scenes[0].text("transition"), "None");
+}
+
+INSTANTIATE_TEST_SUITE_P(Callbacks, ReplaceTest, ::testing::ValuesIn(kReplaces),
+                         shelltest::ByName{});
+
+// The strip lays out whatever the table holds: an activity a page, then the promotions.
+TEST_F(HubTest, EveryActivityOfTheTableHasItsPageAndThePromotionsFollow) {
+    level_screen* h = hub();
+    const auto rows = activityRows();
+    EXPECT_EQ(h->page_count, int(rows.size()) + 5);
+    ASSERT_EQ(h->activity_button.size(), rows.size());
+    for (const ScreenRow* row : rows) {
+        const int page = row->activity.page;
+        ASSERT_NE(h->activity_button[page], nullptr) << row->values.name;
+        EXPECT_EQ(h->activity_button[page]->name(),
+                  "activity_button[" + std::to_string(page) + "]");
+        EXPECT_EQ(h->activity_button[page]->position().x, 384 + 768.0f * page);
+        EXPECT_NE(h->title[page], nullptr) << row->values.name;
+    }
+    ASSERT_NE(h->promotion_tile[1], nullptr);
+    EXPECT_EQ(h->promotion_tile[1]->position().x, 384 + 768.0f * rows.size());
+}
+
 TEST_F(HubTest, NextAndPreviousMoveOffTheEdgesAtTheEnds) {
     level_screen* h = hub();
     EXPECT_EQ(h->previous_menu->position(), engine::Vec2(-70, 220));
     EXPECT_EQ(h->next_menu->position(), engine::Vec2(700, 220));
-    pageTo(h, 12);
+    const int last = h->page_count - 1;
+    pageTo(h, last);
     EXPECT_EQ(h->next_menu->position(), engine::Vec2(1200, 220));
     EXPECT_EQ(h->previous_menu->position(), engine::Vec2(70, 220));
-    EXPECT_NEAR(h->page_strip->position().x, -768.0f * 12, 1e-2);
+    EXPECT_NEAR(h->page_strip->position().x, -768.0f * last, 1e-2);
     tap(h->previous_button);
     advance(0.6);
-    EXPECT_EQ(h->page_index, 11);
+    EXPECT_EQ(h->page_index, last - 1);
     EXPECT_EQ(h->next_menu->position(), engine::Vec2(700, 220));
     EXPECT_EQ(h->previous_menu->position(), engine::Vec2(70, 220));
 }

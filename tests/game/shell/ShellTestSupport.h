@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "NamedCases.h"
 #include "desktop/DesktopActivity.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
@@ -139,11 +140,6 @@ protected:
 };
 
 // Test-name generator for tables whose rows carry a `name`.
-struct ByName {
-    template <class P>
-    std::string operator()(const ::testing::TestParamInfo<P>& info) const {
-        return info.param.name;
-    }
-};
+using ByName = named::ByName;
 
 }  // namespace shelltest
