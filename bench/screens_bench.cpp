@@ -8,8 +8,8 @@
 //   frame/NAME      a steady drawn frame (actions, then drawing through the SDL software renderer);
 //   replay/NAME     the triangles of that frame replayed with raw SDL calls on the same renderer,
 //                   with the same pictures: what drawing them costs at the least;
-//   fill/NAME       the pixels of those frames cleared, copied and blended at raw SDL's fastest
-//                   rates (unscaled rectangles): the frame's fill floor;
+//   fill/NAME       the pixels of those frames cleared, filled, copied and blended at raw SDL's
+//                   fastest rates (unscaled rectangles of the same pictures): the fill floor;
 //   memory/NAME     the screen alone in a fresh process: its resident memory beside its floor, the
 //                   process's base plus the decoded bytes of the pictures one frame draws;
 //   demoTour        the demo tour in a child process: its wall time and peak resident memory.
@@ -360,13 +360,15 @@ double coveredPixels(const engine::Vertex* t, double width, double height) {
 }
 
 // The fill floor of one recorded frame: its screen cleared, then each call's covered pixels
-// copied (opaque picture and colours), blended (other pictures) or filled (flat colour) as
-// unscaled rectangles of a scratch picture, the fastest way SDL has for each.
+// filled (flat colour) or copied from its own picture unscaled, row after row of it, blended
+// unless picture and colours are opaque: the fastest way SDL has for each, at the rate the
+// picture's own alpha gives.
 struct FillFrame {
-    static constexpr int kSide = 256;  // the scratch pictures' side
     struct Fill {
         double pixels;
-        enum { Copy, Blend, Flat, FlatBlend } how;
+        int slot;  // -1: flat colour
+        engine::Color4B colour;
+        bool blended;
     };
     std::vector<Fill> fills;
 
@@ -375,35 +377,46 @@ struct FillFrame {
             double pixels = 0;
             for (size_t i = 0; i + 3 <= c.vertices.size(); i += 3)
                 pixels += coveredPixels(&c.vertices[i], width, height);
-            const bool opaquePicture = c.slot >= 0 && pictures.opaque[c.slot];
-            const auto how = c.slot < 0 ? (c.opaqueColours ? Fill::Flat : Fill::FlatBlend)
-                             : opaquePicture && c.opaqueColours ? Fill::Copy
-                                                                : Fill::Blend;
-            fills.push_back({pixels, how});
+            const bool opaquePicture = c.slot < 0 || pictures.opaque[c.slot];
+            const engine::Color4B colour =
+                c.vertices.empty() ? engine::Color4B{255, 255, 255, 255} : c.vertices[0].color;
+            fills.push_back({pixels, c.slot, colour, !(opaquePicture && c.opaqueColours)});
         }
     }
-    [[gnu::noinline]] void draw(SDL_Renderer* renderer, SDL_Texture* opaque,
-                                SDL_Texture* translucent) const {
+    [[gnu::noinline]] void draw(SDL_Renderer* renderer, const RawPictures& pictures,
+                                int screenWidth) const {
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderClear(renderer);
         for (const Fill& f : fills) {
-            SDL_SetRenderDrawBlendMode(
-                renderer, f.how == Fill::FlatBlend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer, 10, 20, 30, f.how == Fill::FlatBlend ? 128 : 255);
-            SDL_Texture* t = f.how == Fill::Copy ? opaque : translucent;
-            // Whole scratch pictures, then rows of one for the rest.
-            long left = std::lround(f.pixels);
-            while (left > 0) {
-                const int rows = int(std::min<long>(kSide, (left + kSide - 1) / kSide));
-                const SDL_Rect r{0, 0, kSide, rows};
-                if (f.how == Fill::Flat || f.how == Fill::FlatBlend) {
-                    SDL_RenderFillRect(renderer, &r);
-                } else {
+            SDL_Texture* t = f.slot < 0 ? nullptr : pictures.textures[f.slot];
+            if (f.slot >= 0 && t == nullptr) continue;
+            int w = screenWidth, h = 1 << 20;
+            const SDL_BlendMode mode = f.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+            if (t) {
+                SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+                w = std::min(w, screenWidth);
+                SDL_SetTextureBlendMode(t, mode);
+                SDL_SetTextureColorMod(t, f.colour.r, f.colour.g, f.colour.b);
+                SDL_SetTextureAlphaMod(t, f.colour.a);
+            } else {
+                SDL_SetRenderDrawBlendMode(renderer, mode);
+                SDL_SetRenderDrawColor(renderer, f.colour.r, f.colour.g, f.colour.b, f.colour.a);
+            }
+            for (long left = std::lround(f.pixels); left > 0;) {
+                const int rows = int(std::min<long>(h, (left + w - 1) / w));
+                const SDL_Rect r{0, 0, w, rows};
+                if (t) {
                     SDL_RenderCopy(renderer, t, &r, &r);
+                } else {
+                    SDL_RenderFillRect(renderer, &r);
                 }
-                left -= long(rows) * kSide;
+                left -= long(rows) * w;
+            }
+            if (t) {
+                SDL_SetTextureColorMod(t, 255, 255, 255);
+                SDL_SetTextureAlphaMod(t, 255);
             }
         }
         SDL_RenderPresent(renderer);
@@ -575,27 +588,14 @@ void fill(benchmark::State& state, const ScreenDef* def) {
         s.device().record(false);
         frames.emplace_back(RawFrame(renderer, s.device(), pictures), pictures, w, h);
     }
-    constexpr int kSide = FillFrame::kSide;
-    std::vector<uint8_t> pixels(size_t(kSide) * kSide * 4, 200);
-    SDL_Texture* opaque =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
-    SDL_UpdateTexture(opaque, nullptr, pixels.data(), kSide * 4);
-    SDL_SetTextureBlendMode(opaque, SDL_BLENDMODE_NONE);
-    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 128;
-    SDL_Texture* translucent =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
-    SDL_UpdateTexture(translucent, nullptr, pixels.data(), kSide * 4);
-    SDL_SetTextureBlendMode(translucent, SDL_BLENDMODE_BLEND);
     size_t next = 0;
     for (auto _ : state) {
-        frames[next].draw(renderer, opaque, translucent);
+        frames[next].draw(renderer, pictures, w);
         next = (next + 1) % frames.size();
     }
     double covered = 0;
     for (const auto& f : frames.front().fills) covered += f.pixels;
     state.counters["pixels"] = covered;
-    SDL_DestroyTexture(opaque);
-    SDL_DestroyTexture(translucent);
 }
 
 // --- memory ---------------------------------------------------------------------------------
