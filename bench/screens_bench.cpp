@@ -245,25 +245,46 @@ SDL_Texture* uploadRaw(SDL_Renderer* renderer, const engine::Image& img, bool& o
 
 // The pictures of recorded frames as raw SDL textures, one slot an upload of the device's.
 struct RawPictures {
+    static constexpr int kTileSide = 256;  // small pictures tiled at least this far for fills
     std::vector<SDL_Texture*> textures;
-    std::vector<bool> opaque;  // by slot
+    std::vector<SDL_Texture*> tiled;  // by slot: the picture repeated (null: itself is large)
+    std::vector<bool> opaque;         // by slot
     std::unordered_map<uint64_t, int> slotOf;
 
     int slot(uint64_t picture) {
         const auto [it, added] = slotOf.try_emplace(picture, int(textures.size()));
         if (added) {
             textures.push_back(nullptr);
+            tiled.push_back(nullptr);
             opaque.push_back(false);
         }
         return it->second;
+    }
+    // A small picture repeated into a larger one, so that a fill of many of its pixels takes a
+    // few copies, not one call a few pixels.
+    void tile(SDL_Renderer* renderer, const engine::Image& img, int slot) {
+        if (tiled[slot] || img.width <= 0 || img.height <= 0 ||
+            (img.width >= kTileSide && img.height >= kTileSide))
+            return;
+        const int w = img.width * ((kTileSide + img.width - 1) / img.width);
+        const int h = img.height * ((kTileSide + img.height - 1) / img.height);
+        engine::Image big{w, h, std::vector<uint8_t>(size_t(w) * size_t(h) * 4)};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                std::memcpy(&big.rgba[(size_t(y) * w + x) * 4],
+                            &img.rgba[(size_t(y % img.height) * img.width + x % img.width) * 4], 4);
+        bool o = false;
+        tiled[slot] = uploadRaw(renderer, big, o);
     }
     // Uploads the device's pixels of `handle` into its slot, unless it has them or is in `skip`.
     void upload(SDL_Renderer* renderer, const RecordingDevice& device, uint32_t handle, int slot,
                 const std::vector<int>& skip) {
         if (textures[slot] || std::find(skip.begin(), skip.end(), slot) != skip.end()) return;
         bool o = false;
-        if (const engine::Image* img = device.picture(handle))
+        if (const engine::Image* img = device.picture(handle)) {
             textures[slot] = uploadRaw(renderer, *img, o);
+            tile(renderer, *img, slot);
+        }
         opaque[slot] = o;
     }
     void destroy(const std::vector<int>& slots) {
@@ -274,6 +295,8 @@ struct RawPictures {
     }
     ~RawPictures() {
         for (SDL_Texture* t : textures)
+            if (t) SDL_DestroyTexture(t);
+        for (SDL_Texture* t : tiled)
             if (t) SDL_DestroyTexture(t);
     }
 };
@@ -390,8 +413,10 @@ struct FillFrame {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderClear(renderer);
         for (const Fill& f : fills) {
-            SDL_Texture* t = f.slot < 0 ? nullptr : pictures.textures[f.slot];
-            if (f.slot >= 0 && t == nullptr) continue;
+            if (f.slot >= 0 && pictures.textures[f.slot] == nullptr) continue;
+            SDL_Texture* t = f.slot < 0                          ? nullptr
+                             : pictures.tiled[f.slot] != nullptr ? pictures.tiled[f.slot]
+                                                                 : pictures.textures[f.slot];
             int w = screenWidth, h = 1 << 20;
             const SDL_BlendMode mode = f.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
             if (t) {
