@@ -8,20 +8,31 @@
 //   frame/NAME      a steady drawn frame (actions, then drawing through the SDL software renderer);
 //   replay/NAME     the triangles of that frame replayed with raw SDL calls on the same renderer,
 //                   with the same pictures: what drawing them costs at the least;
+//   fill/NAME       the pixels of those frames cleared, filled, copied and blended at raw SDL's
+//                   fastest rates (unscaled rectangles of the same pictures): the fill floor;
+//   memory/NAME     the screen alone in a fresh process: its resident memory beside its floor, the
+//                   process's base plus the decoded bytes of the pictures one frame draws;
 //   demoTour        the demo tour in a child process: its wall time and peak resident memory.
 // The screens are the game's own table of screens, and the photo shoot with its picture taken.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -234,25 +245,46 @@ SDL_Texture* uploadRaw(SDL_Renderer* renderer, const engine::Image& img, bool& o
 
 // The pictures of recorded frames as raw SDL textures, one slot an upload of the device's.
 struct RawPictures {
+    static constexpr int kTileSide = 256;  // small pictures tiled at least this far for fills
     std::vector<SDL_Texture*> textures;
-    std::vector<bool> opaque;  // by slot
+    std::vector<SDL_Texture*> tiled;  // by slot: the picture repeated (null: itself is large)
+    std::vector<bool> opaque;         // by slot
     std::unordered_map<uint64_t, int> slotOf;
 
     int slot(uint64_t picture) {
         const auto [it, added] = slotOf.try_emplace(picture, int(textures.size()));
         if (added) {
             textures.push_back(nullptr);
+            tiled.push_back(nullptr);
             opaque.push_back(false);
         }
         return it->second;
+    }
+    // A small picture repeated into a larger one, so that a fill of many of its pixels takes a
+    // few copies, not one call a few pixels.
+    void tile(SDL_Renderer* renderer, const engine::Image& img, int slot) {
+        if (tiled[slot] || img.width <= 0 || img.height <= 0 ||
+            (img.width >= kTileSide && img.height >= kTileSide))
+            return;
+        const int w = img.width * ((kTileSide + img.width - 1) / img.width);
+        const int h = img.height * ((kTileSide + img.height - 1) / img.height);
+        engine::Image big{w, h, std::vector<uint8_t>(size_t(w) * size_t(h) * 4)};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                std::memcpy(&big.rgba[(size_t(y) * w + x) * 4],
+                            &img.rgba[(size_t(y % img.height) * img.width + x % img.width) * 4], 4);
+        bool o = false;
+        tiled[slot] = uploadRaw(renderer, big, o);
     }
     // Uploads the device's pixels of `handle` into its slot, unless it has them or is in `skip`.
     void upload(SDL_Renderer* renderer, const RecordingDevice& device, uint32_t handle, int slot,
                 const std::vector<int>& skip) {
         if (textures[slot] || std::find(skip.begin(), skip.end(), slot) != skip.end()) return;
         bool o = false;
-        if (const engine::Image* img = device.picture(handle))
+        if (const engine::Image* img = device.picture(handle)) {
             textures[slot] = uploadRaw(renderer, *img, o);
+            tile(renderer, *img, slot);
+        }
         opaque[slot] = o;
     }
     void destroy(const std::vector<int>& slots) {
@@ -263,6 +295,8 @@ struct RawPictures {
     }
     ~RawPictures() {
         for (SDL_Texture* t : textures)
+            if (t) SDL_DestroyTexture(t);
+        for (SDL_Texture* t : tiled)
             if (t) SDL_DestroyTexture(t);
     }
 };
@@ -311,6 +345,104 @@ struct RawFrame {
                                   reinterpret_cast<const SDL_Color*>(&v[0].color),
                                   sizeof(engine::Vertex), &v[0].u, sizeof(engine::Vertex),
                                   int(v.size()), nullptr, 0, 0);
+        }
+        SDL_RenderPresent(renderer);
+    }
+};
+
+// The pixels a triangle covers inside the screen (its clipped polygon's area).
+double coveredPixels(const engine::Vertex* t, double width, double height) {
+    std::vector<std::array<double, 2>> poly = {
+        {t[0].x, t[0].y}, {t[1].x, t[1].y}, {t[2].x, t[2].y}};
+    // Cut by each edge of the screen in turn.
+    for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
+        const int axis = edge % 2;
+        const double limit = edge < 2 ? 0.0 : (axis == 0 ? width : height);
+        auto inside = [&](const std::array<double, 2>& p) {
+            return edge < 2 ? p[axis] >= limit : p[axis] <= limit;
+        };
+        std::vector<std::array<double, 2>> out;
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const auto& a = poly[i];
+            const auto& b = poly[(i + 1) % poly.size()];
+            if (inside(a)) out.push_back(a);
+            if (inside(a) != inside(b)) {
+                const double k = (limit - a[axis]) / (b[axis] - a[axis]);
+                out.push_back({a[0] + k * (b[0] - a[0]), a[1] + k * (b[1] - a[1])});
+            }
+        }
+        poly = std::move(out);
+    }
+    double area = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const auto& a = poly[i];
+        const auto& b = poly[(i + 1) % poly.size()];
+        area += a[0] * b[1] - b[0] * a[1];
+    }
+    return std::abs(area) / 2;
+}
+
+// The fill floor of one recorded frame: its screen cleared, then each call's covered pixels
+// filled (flat colour) or copied from its own picture unscaled, row after row of it, blended
+// unless picture and colours are opaque: the fastest way SDL has for each, at the rate the
+// picture's own alpha gives.
+struct FillFrame {
+    struct Fill {
+        double pixels;
+        int slot;  // -1: flat colour
+        engine::Color4B colour;
+        bool blended;
+    };
+    std::vector<Fill> fills;
+
+    FillFrame(const RawFrame& frame, const RawPictures& pictures, double width, double height) {
+        for (const RawFrame::Call& c : frame.calls) {
+            double pixels = 0;
+            for (size_t i = 0; i + 3 <= c.vertices.size(); i += 3)
+                pixels += coveredPixels(&c.vertices[i], width, height);
+            const bool opaquePicture = c.slot < 0 || pictures.opaque[c.slot];
+            const engine::Color4B colour =
+                c.vertices.empty() ? engine::Color4B{255, 255, 255, 255} : c.vertices[0].color;
+            fills.push_back({pixels, c.slot, colour, !(opaquePicture && c.opaqueColours)});
+        }
+    }
+    [[gnu::noinline]] void draw(SDL_Renderer* renderer, const RawPictures& pictures,
+                                int screenWidth) const {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderClear(renderer);
+        for (const Fill& f : fills) {
+            if (f.slot >= 0 && pictures.textures[f.slot] == nullptr) continue;
+            SDL_Texture* t = f.slot < 0                          ? nullptr
+                             : pictures.tiled[f.slot] != nullptr ? pictures.tiled[f.slot]
+                                                                 : pictures.textures[f.slot];
+            int w = screenWidth, h = 1 << 20;
+            const SDL_BlendMode mode = f.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+            if (t) {
+                SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+                w = std::min(w, screenWidth);
+                SDL_SetTextureBlendMode(t, mode);
+                SDL_SetTextureColorMod(t, f.colour.r, f.colour.g, f.colour.b);
+                SDL_SetTextureAlphaMod(t, f.colour.a);
+            } else {
+                SDL_SetRenderDrawBlendMode(renderer, mode);
+                SDL_SetRenderDrawColor(renderer, f.colour.r, f.colour.g, f.colour.b, f.colour.a);
+            }
+            for (long left = std::lround(f.pixels); left > 0;) {
+                const int rows = int(std::min<long>(h, (left + w - 1) / w));
+                const SDL_Rect r{0, 0, w, rows};
+                if (t) {
+                    SDL_RenderCopy(renderer, t, &r, &r);
+                } else {
+                    SDL_RenderFillRect(renderer, &r);
+                }
+                left -= long(rows) * w;
+            }
+            if (t) {
+                SDL_SetTextureColorMod(t, 255, 255, 255);
+                SDL_SetTextureAlphaMod(t, 255);
+            }
         }
         SDL_RenderPresent(renderer);
     }
@@ -462,6 +594,190 @@ void replay(benchmark::State& state, const ScreenDef* def) {
     state.counters["calls"] = double(frames.front().calls.size());
 }
 
+// The fill floor of the same frames.
+void fill(benchmark::State& state, const ScreenDef* def) {
+    Session& s = session();
+    if (!s.ok()) {
+        state.SkipWithError("the game did not launch");
+        return;
+    }
+    s.show(*def);
+    SDL_Renderer* renderer = s.device().inner().renderer();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    RawPictures pictures;
+    std::vector<FillFrame> frames;
+    for (int i = 0; i < kSteadyFrames; ++i) {
+        s.device().record(true);
+        s.frames(1);
+        s.device().record(false);
+        frames.emplace_back(RawFrame(renderer, s.device(), pictures), pictures, w, h);
+    }
+    size_t next = 0;
+    for (auto _ : state) {
+        frames[next].draw(renderer, pictures, w);
+        next = (next + 1) % frames.size();
+    }
+    double covered = 0;
+    for (const auto& f : frames.front().fills) covered += f.pixels;
+    state.counters["pixels"] = covered;
+}
+
+// --- memory ---------------------------------------------------------------------------------
+
+constexpr const char* kMemoryOf = "--memory-of=";
+
+double residentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            double kb = 0;
+            status >> kb;
+            return kb / 1024;
+        }
+        std::getline(status, key);
+    }
+    return 0;
+}
+
+// A render device that passes everything on and notes the pictures each frame draws.
+class DrawnPictures : public engine::RenderDevice {
+public:
+    explicit DrawnPictures(engine::RenderDevice& inner) : inner_(inner) {}
+    uint32_t createTexture(int width, int height, const uint8_t* rgba) override {
+        const uint32_t h = inner_.createTexture(width, height, rgba);
+        if (h != 0) bytes_[h] = size_t(width) * size_t(height) * 4;
+        return h;
+    }
+    void destroyTexture(uint32_t handle) override {
+        bytes_.erase(handle);
+        inner_.destroyTexture(handle);
+    }
+    uint32_t createTargetTexture(int width, int height) override {
+        const uint32_t h = inner_.createTargetTexture(width, height);
+        if (h != 0) bytes_[h] = size_t(width) * size_t(height) * 4;
+        return h;
+    }
+    void setTarget(uint32_t handle) override { inner_.setTarget(handle); }
+    engine::Size targetSize() const override { return inner_.targetSize(); }
+    void clear(engine::Color4B color) override { inner_.clear(color); }
+    void drawTriangles(uint32_t texture, const engine::Vertex* v, int count) override {
+        if (texture != 0) drawn_.try_emplace(texture, 0);
+        inner_.drawTriangles(texture, v, count);
+    }
+    bool readPixels(engine::Image& out) override { return inner_.readPixels(out); }
+    void present() override { inner_.present(); }
+    bool drawsCurrentTarget() const override { return inner_.drawsCurrentTarget(); }
+    void startFrame() { drawn_.clear(); }
+    double drawnMiB() const {
+        size_t total = 0;
+        for (const auto& [h, _] : drawn_) {
+            const auto it = bytes_.find(h);
+            if (it != bytes_.end()) total += it->second;
+        }
+        return double(total) / (1 << 20);
+    }
+
+private:
+    engine::RenderDevice& inner_;
+    std::unordered_map<uint32_t, size_t> bytes_;
+    std::unordered_map<uint32_t, int> drawn_;
+};
+
+// In a fresh process (the benchmark runs this binary again): the game launched headless, every
+// frame drawn as a device draws it, its base measured with no picture held, then the screen
+// shown and settled. Prints "resident base drawn" in MiB.
+int memoryOf(const std::string& name) {
+    engine::setLogEcho(false);
+    const auto& all = screens();
+    const auto def = std::find_if(all.begin(), all.end(),
+                                  [&name](const ScreenDef& d) { return d.name == name; });
+    if (def == all.end()) return 2;
+    player::Recorder recorder;
+    player::HeadlessGame game(sessionOptions(), recorder);
+    std::string error;
+    if (!game.launch(error)) return 1;
+    engine::Director& d = engine::director();
+    engine::RenderDevice* inner = d.renderDevice();
+    if (inner == nullptr) return 1;
+    DrawnPictures device(*inner);
+    d.setRenderDevice(&device);
+    auto frames = [&game](int n) {
+        for (int i = 0; i < n; ++i) game.frame();
+    };
+    frames(1);
+    d.replaceScene(engine::Scene::create());
+    frames(2);
+    engine::TextureCache& cache = d.textureCache();
+    const size_t budget = cache.budget();
+    cache.setBudget(0);
+    cache.setBudget(budget);
+    frames(1);
+    const double base = residentMiB();
+    d.replaceScene(def->make());
+    frames(kSettleFrames);
+    if (def->popup) {
+        auto* scene = d.runningScene();
+        auto* photo = scene && !scene->children().empty()
+                          ? dynamic_cast<photo_view_playarea*>(scene->children().front().get())
+                          : nullptr;
+        if (photo && photo->camera_button) {
+            const engine::Size sz = photo->camera_button->contentSize();
+            const engine::Vec2 at =
+                photo->camera_button->convertToWorldSpace({sz.width / 2, sz.height / 2});
+            game.touch(engine::TouchPhase::Began, at);
+            game.touch(engine::TouchPhase::Ended, at);
+        }
+        frames(kSettleFrames);
+    }
+    frames(kSteadyFrames - 1);
+    device.startFrame();
+    frames(1);
+    std::printf("%f %f %f\n", residentMiB(), base, device.drawnMiB());
+    d.setRenderDevice(inner);
+    return 0;
+}
+
+std::string selfPath;
+
+// The screen's resident memory in a process of its own, beside its floor.
+void memory(benchmark::State& state, const ScreenDef* def) {
+    for (auto _ : state) {
+        int out[2];
+        if (::pipe(out) != 0) {
+            state.SkipWithError("no pipe");
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        const std::string arg = kMemoryOf + def->name;
+        char* argv[] = {selfPath.data(), const_cast<char*>(arg.c_str()), nullptr};
+        pid_t child = 0;
+        const int spawned = posix_spawn(&child, selfPath.c_str(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        std::string text;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+        ::close(out[0]);
+        int status = 0;
+        if (spawned == 0) ::waitpid(child, &status, 0);
+        double rss = 0, base = 0, drawn = 0;
+        if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+            std::sscanf(text.c_str(), "%lf %lf %lf", &rss, &base, &drawn) != 3) {
+            state.SkipWithError("the screen did not run");
+            return;
+        }
+        state.counters["rss_MiB"] = rss;
+        state.counters["floor_MiB"] = base + drawn;
+        state.counters["base_MiB"] = base;
+        state.counters["ratio"] = rss / (base + drawn);
+    }
+}
+
 // The tour in a child process of its own, so its peak memory is its own.
 void demoTour(benchmark::State& state) {
     for (auto _ : state) {
@@ -509,10 +825,24 @@ const bool registered = [] {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("replay/" + name).c_str(), replay, &def)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("fill/" + name).c_str(), fill, &def)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("memory/" + name).c_str(), memory, &def)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     }
     return true;
 }();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]).starts_with(kMemoryOf))
+        return memoryOf(std::string(std::string_view(argv[1]).substr(std::strlen(kMemoryOf))));
+    selfPath = std::filesystem::read_symlink("/proc/self/exe").string();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 
 #include "engine/Files.h"
@@ -122,6 +123,51 @@ void unpremultiply(uint8_t* rgba, size_t pixelCount) {
     }
 }
 
+bool scaleRectangle(const ScaleSource& from, const engine::Vertex& tl, const engine::Vertex& br,
+                    uint8_t* to, int toPitch, int toWidth, int toHeight) {
+    // Whole texels and pixels as SDL takes a textured rectangle: truncated, at least one pixel.
+    const int sx = int(tl.u * float(from.width)), sy = int(tl.v * float(from.height));
+    const int sw = int(br.u * float(from.width) - float(sx));
+    const int sh = int(br.v * float(from.height) - float(sy));
+    if (sw <= 0 || sh <= 0 || sx < 0 || sy < 0 || sx + sw > from.width || sy + sh > from.height)
+        return false;
+    const int dx = int(tl.x), dy = int(tl.y);
+    const int dw = std::max(int(br.x - tl.x), 1), dh = std::max(int(br.y - tl.y), 1);
+    // SDL's nearest scaler: 16.16 steps from half a step in, over the whole rectangle, of which
+    // the part inside the copy is kept.
+    const uint32_t stepX = (uint32_t(sw) << 16) / uint32_t(dw);
+    const uint32_t stepY = (uint32_t(sh) << 16) / uint32_t(dh);
+    const int x0 = std::max(dx, 0), x1 = std::min(dx + dw, toWidth);
+    const int y0 = std::max(dy, 0), y1 = std::min(dy + dh, toHeight);
+    if (x0 >= x1 || y0 >= y1) return true;
+    const engine::Color4B m = tl.color;
+    const bool tinted = !(m.r == 255 && m.g == 255 && m.b == 255 && m.a == 255);
+    std::vector<int> columns(size_t(x1 - x0));
+    for (int x = x0; x < x1; ++x)
+        columns[size_t(x - x0)] = sx + int((stepX / 2 + uint32_t(x - dx) * stepX) >> 16);
+    for (int y = y0; y < y1; ++y) {
+        const int row = sy + int((stepY / 2 + uint32_t(y - dy) * stepY) >> 16);
+        const uint8_t* src = from.pixels + size_t(row) * size_t(from.pitch);
+        uint8_t* out = to + size_t(y) * size_t(toPitch) + size_t(x0) * 4;
+        if (!tinted) {
+            for (const int c : columns) {
+                std::memcpy(out, src + size_t(c) * 4, 4);
+                out += 4;
+            }
+            continue;
+        }
+        for (const int c : columns) {
+            const uint8_t* p = src + size_t(c) * 4;
+            out[0] = uint8_t(p[0] * m.r / 255);
+            out[1] = uint8_t(p[1] * m.g / 255);
+            out[2] = uint8_t(p[2] * m.b / 255);
+            out[3] = uint8_t(p[3] * m.a / 255);
+            out += 4;
+        }
+    }
+    return true;
+}
+
 bool writePng(const std::string& path, const engine::Image& image) {
     std::vector<uint8_t> png;
     if (!engine::encodePng(image, png)) {
@@ -176,8 +222,10 @@ uint32_t SdlRenderDevice::createTexture(int width, int height, const uint8_t* rg
         engine::log("cannot create a %dx%d texture", width, height);
         return 0;
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       width, height);
+    // On the software renderer a streaming texture locks onto its own pixels: copies read them.
+    SDL_Texture* t = SDL_CreateTexture(
+        renderer_, SDL_PIXELFORMAT_RGBA32,
+        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t || SDL_UpdateTexture(t, nullptr, rgba, width * 4) != 0) {
         engine::log("cannot create a %dx%d texture: %s", width, height, SDL_GetError());
         if (t) SDL_DestroyTexture(t);
@@ -352,8 +400,10 @@ void SdlRenderDevice::geometry(SDL_Texture* t, const engine::Vertex* v, int coun
 // scales, tints and blends pixel by pixel, and first scales a picture that reaches over the
 // screen's edge into a temporary surface of its whole size, every time. Such a rectangle is
 // scaled and tinted once by that same blitter into a copy cut to the screen, which is then
-// blended unscaled, several times faster while it is drawn the same way. The blend of the copy
-// rounds as SDL's plain blitter does: a level or so away from the generic one.
+// blended unscaled, several times faster while it is drawn the same way. The copy's pixels are
+// those that blitter gives, made by a plain loop (SDL's blitter itself where the loop does not
+// apply). The blend of the copy rounds as SDL's plain blitter does: a level or so away from the
+// generic one.
 const SdlRenderDevice::ScaledCopy* SdlRenderDevice::copyFor(uint32_t texture,
                                                             const engine::Vertex* q) {
     // After the split: top left, top right, bottom right, top left, bottom right, bottom left.
@@ -366,8 +416,14 @@ const SdlRenderDevice::ScaledCopy* SdlRenderDevice::copyFor(uint32_t texture,
     if (!(tl.u < tr.u && tl.v < bl.v)) return nullptr;
     const Slot& s = *slot(texture);
     const float srcW = (tr.u - tl.u) * float(s.width), srcH = (bl.v - tl.v) * float(s.height);
-    const bool scaled =
-        std::abs(srcW - (br.x - tl.x)) > 1e-3f || std::abs(srcH - (br.y - tl.y)) > 1e-3f;
+    // SDL copies whole texels to whole pixels: a rectangle at a fractional place whose width
+    // rounds a pixel short is scaled by SDL all the same.
+    const int texelX = int(tl.u * float(s.width)), texelY = int(tl.v * float(s.height));
+    const bool scaledBySdl =
+        int(br.u * float(s.width) - float(texelX)) != std::max(int(br.x - tl.x), 1) ||
+        int(br.v * float(s.height) - float(texelY)) != std::max(int(br.y - tl.y), 1);
+    const bool scaled = scaledBySdl || std::abs(srcW - (br.x - tl.x)) > 1e-3f ||
+                        std::abs(srcH - (br.y - tl.y)) > 1e-3f;
     constexpr engine::Color4B kWhite{255, 255, 255, 255};
     if (!scaled && tl.color == kWhite) return nullptr;
 
@@ -375,6 +431,7 @@ const SdlRenderDevice::ScaledCopy* SdlRenderDevice::copyFor(uint32_t texture,
     auto it = std::find_if(copies_.begin(), copies_.end(),
                            [&key](const ScaledCopy& c) { return c.key == key; });
     if (it != copies_.end()) {
+        it->reused = it->reused || it->lastFrame != presented_;
         it->lastFrame = presented_;
         return &*it;
     }
@@ -396,22 +453,68 @@ bool SdlRenderDevice::makeCopy(ScaledCopy& c, const Slot& source, const engine::
     const size_t bytes = size_t(x1 - x0) * size_t(y1 - y0) * 4;
     if (bytes > kCopyBytes) return false;
     while (copyBytes_ + bytes > kCopyBytes) dropCopy(oldestCopy());
-    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                          SDL_TEXTUREACCESS_TARGET, x1 - x0, y1 - y0);
+    // Scaled and tinted as it would be, kept unblended; whole pixels move it into the copy.
+    engine::Vertex moved[6];
+    for (int i = 0; i < 6; ++i) {
+        moved[i] = q[i];
+        moved[i].x -= float(x0);
+        moved[i].y -= float(y0);
+    }
+    SDL_Texture* copy = scaledCopy(source, moved, x1 - x0, y1 - y0);
+    if (!copy) copy = drawnCopy(source, moved, x1 - x0, y1 - y0);
     if (!copy) return false;
+    c.copy = copy;
+    c.x = x0;
+    c.y = y0;
+    c.w = x1 - x0;
+    c.h = y1 - y0;
+    copyBytes_ += bytes;
+    return true;
+}
+
+// The same pixels SDL's scaler gives, by a loop that does only what this rectangle needs.
+SDL_Texture* SdlRenderDevice::scaledCopy(const Slot& source, const engine::Vertex* moved, int w,
+                                         int h) {
+    void* from = nullptr;
+    int fromPitch = 0;
+    if (SDL_LockTexture(source.texture, nullptr, &from, &fromPitch) != 0) return nullptr;
+    const ScaleSource picture{.pixels = static_cast<const uint8_t*>(from),
+                              .pitch = fromPitch,
+                              .width = source.width,
+                              .height = source.height};
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* to = nullptr;
+    int toPitch = 0;
+    bool ok = copy && SDL_LockTexture(copy, nullptr, &to, &toPitch) == 0;
+    if (ok) {
+        for (int y = 0; y < h; ++y)
+            std::memset(static_cast<uint8_t*>(to) + size_t(y) * size_t(toPitch), 0, size_t(w) * 4);
+        ok = scaleRectangle(picture, moved[0], moved[2], static_cast<uint8_t*>(to), toPitch, w, h);
+        SDL_UnlockTexture(copy);
+    }
+    SDL_UnlockTexture(source.texture);
+    if (!ok) {
+        if (copy) SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
+    return copy;
+}
+
+// Through SDL's own blitter, for rectangles the loop above does not take.
+SDL_Texture* SdlRenderDevice::drawnCopy(const Slot& source, const engine::Vertex* moved, int w,
+                                        int h) {
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
     bool ok = SDL_SetRenderTarget(renderer_, copy) == 0;
     if (ok) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderClear(renderer_);
-        // Scaled and tinted as it would be, kept unblended; whole pixels move it into the copy.
-        engine::Vertex moved[6];
-        for (int i = 0; i < 6; ++i) {
-            moved[i] = q[i];
-            moved[i].x -= float(x0);
-            moved[i].y -= float(y0);
-        }
         SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
         geometry(source.texture, moved, 6);
         SDL_SetTextureBlendMode(source.texture,
@@ -421,15 +524,9 @@ bool SdlRenderDevice::makeCopy(ScaledCopy& c, const Slot& source, const engine::
     if (!ok) {
         SDL_DestroyTexture(copy);
         SDL_SetRenderTarget(renderer_, nullptr);
-        return false;
+        return nullptr;
     }
-    c.copy = copy;
-    c.x = x0;
-    c.y = y0;
-    c.w = x1 - x0;
-    c.h = y1 - y0;
-    copyBytes_ += bytes;
-    return true;
+    return copy;
 }
 
 size_t SdlRenderDevice::oldestCopy() const {
@@ -479,8 +576,10 @@ void SdlRenderDevice::present() {
         freedBytes_ = 0;
     }
     // Copies of what has not been drawn for a while give their memory back.
-    for (size_t i = copies_.size(); i-- > 0;)
-        if (copies_[i].lastFrame + kCopyFrames < presented_) dropCopy(i);
+    for (size_t i = copies_.size(); i-- > 0;) {
+        const uint64_t kept = copies_[i].reused ? kCopyFrames : kFreshCopyFrames;
+        if (copies_[i].lastFrame + kept < presented_) dropCopy(i);
+    }
     framePending_ = true;
     if (!deferPresent_) presentFrame();
 }

@@ -2,7 +2,8 @@
 // render-target textures, flat and textured triangles through SDL_RenderGeometry, read-back and
 // present. Both the window and the headless backend draw through it. On the software renderer,
 // pictures found opaque at upload are drawn without blending where the vertex colours are
-// opaque too (the same pixels, copied instead of blended).
+// opaque too (the same pixels, copied instead of blended). There pictures are streaming
+// textures, whose pixels the device reads to make scaled copies.
 //
 // Limits: alpha blending only (the blend functions of particle definitions are not honoured).
 // Drawing into a target cleared to transparent leaves premultiplied colour in it; read-back returns
@@ -75,16 +76,21 @@ private:
             bool operator==(const Key&) const = default;
         } key;
         uint64_t lastFrame = 0;
-        SDL_Texture* copy = nullptr;  // null while seen in one frame only
+        bool reused = false;  // drawn again after the frame it was made in
+        SDL_Texture* copy = nullptr;
         int x = 0, y = 0, w = 0, h = 0;
     };
     static constexpr size_t kMaxCopies = 32;
     static constexpr size_t kCopyBytes = size_t{16} << 20;
     static constexpr uint64_t kCopyFrames = 120;  // kept while drawn within this many frames
+    // A copy not drawn again in the next frame (a scale that changes every frame) goes then.
+    static constexpr uint64_t kFreshCopyFrames = 1;
     Slot* slot(uint32_t handle);
     void geometry(SDL_Texture* t, const engine::Vertex* v, int count);
     const ScaledCopy* copyFor(uint32_t texture, const engine::Vertex* sixVertices);
     bool makeCopy(ScaledCopy& c, const Slot& source, const engine::Vertex* sixVertices);
+    SDL_Texture* scaledCopy(const Slot& source, const engine::Vertex* moved, int w, int h);
+    SDL_Texture* drawnCopy(const Slot& source, const engine::Vertex* moved, int w, int h);
     size_t oldestCopy() const;
     void dropCopy(size_t index);
     uint32_t addSlot(Slot s);
@@ -114,6 +120,20 @@ private:
 // bottom-left diagonal are re-split on the other one, which SDL's software renderer copies
 // exactly; anything else is left as it is.
 void splitRectangleForSoftware(engine::Vertex* sixVertices);
+
+// A picture's pixels, RGBA8 rows `pitch` bytes apart.
+struct ScaleSource {
+    const uint8_t* pixels;
+    int pitch;
+    int width, height;
+};
+// The rectangle from `topLeft` to `bottomRight` (target pixels, texture coordinates, one
+// colour) scaled and tinted into `to` without blending, pixel for pixel as SDL's software
+// renderer copies it unblended. False, leaving `to` alone, for texture coordinates that reach
+// outside the picture.
+bool scaleRectangle(const ScaleSource& from, const engine::Vertex& topLeft,
+                    const engine::Vertex& bottomRight, uint8_t* to, int toPitch, int toWidth,
+                    int toHeight);
 
 // Straight alpha from premultiplied, in place (RGBA8).
 void unpremultiply(uint8_t* rgba, size_t pixelCount);

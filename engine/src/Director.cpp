@@ -368,15 +368,21 @@ void Director::drawScene() {
     } else {
         device_->setTarget(0);
         device_->clear(kScreenClear);
-        renderer_.beginTarget(winSize(), true);
-        if (running_) running_->visit(renderer_, AffineTransform::identity());
-        renderer_.endTarget();
+        // A screen the device throws away unseen is not walked at all: drawing changes nothing
+        // the game sees.
+        if (device_->drawsCurrentTarget()) {
+            renderer_.beginTarget(winSize(), true);
+            if (running_) running_->visit(renderer_, AffineTransform::identity());
+            renderer_.endTarget();
+        }
     }
     if (overlay_) {
         device_->setTarget(0);
-        renderer_.beginTarget(winSize(), true);
-        overlay_->visit(renderer_, AffineTransform::identity());
-        renderer_.endTarget();
+        if (device_->drawsCurrentTarget()) {
+            renderer_.beginTarget(winSize(), true);
+            overlay_->visit(renderer_, AffineTransform::identity());
+            renderer_.endTarget();
+        }
     }
     device_->present();
 }

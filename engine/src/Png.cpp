@@ -84,11 +84,18 @@ bool readImage(png_structp png, png_infop info, const MemoryReader& reader, Imag
     return true;
 }
 
+constexpr int kWriteFilter = PNG_FILTER_UP;
+constexpr int kWriteLevel = 1;
+
 bool writeImage(png_structp png, png_infop info, const Image& image, std::vector<png_bytep>& rows) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
+    // Pictures are written while the game runs (screenshots, photos): one fixed filter and
+    // deflate's fastest level cost a small part of the search for the smallest file.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, kWriteFilter);
+    png_set_compression_level(png, kWriteLevel);
     png_write_info(png, info);
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);

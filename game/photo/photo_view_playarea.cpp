@@ -209,6 +209,7 @@ void photo_view_playarea::takePicture() {
         // Written aside and renamed into place off the frame: a reader sees a whole picture.
         target->saveToFile(kPictureFile);
         picture = target->texture();  // stays in the texture cache after the target
+        if (picture != nullptr) captures_.push_back(picture);
     } else {
         engine::log("photo: no render target, no picture");
     }
@@ -246,9 +247,27 @@ void photo_view_playarea::Cancle_popup(engine::MenuItemImage*) {
         engine::Texture* picture = snapshot->texture();
         snapshot->removeFromParent();
         snapshot = nullptr;
-        director().textureCache().release(picture);
+        releaseCapture(picture);
     }
     if (dimmer_button != nullptr) setButtonOpacity(dimmer_button, 0);
+}
+
+void photo_view_playarea::onExit() {
+    Screen::onExit();
+    while (!captures_.empty()) releaseCapture(captures_.back());
+}
+
+// Sprites still showing the picture (earlier snapshots) show nothing from now on.
+void photo_view_playarea::releaseCapture(engine::Texture* picture) {
+    if (picture == nullptr) return;
+    if (popup_layer != nullptr) {
+        for (const auto& child : popup_layer->children()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
+            if (sprite != nullptr && sprite->texture() == picture) sprite->setTexture(nullptr);
+        }
+    }
+    std::erase(captures_, picture);
+    director().textureCache().release(picture);
 }
 
 void photo_view_playarea::facebook(engine::MenuItemImage*) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/Menu.h"
 #include "engine/Node.h"
@@ -25,6 +26,8 @@ public:
     void Twitter(engine::MenuItemImage* sender);
     void level(engine::MenuItemImage* sender);
     void complete_bg(engine::MenuItemImage* sender);
+    // However the screen is left, its captures' pictures leave the texture cache with it.
+    void onExit() override;
 
     static constexpr const char* kPictureFile = "Image_Save.png";
 
@@ -65,4 +68,6 @@ protected:
 private:
     void takePicture();
     void addPopupButtons();
+    void releaseCapture(engine::Texture* picture);
+    std::vector<engine::Texture*> captures_;  // render-target pictures still shown in the popup
 };

@@ -384,6 +384,77 @@ TEST_F(SdlRenderDeviceTest, IncompleteTriangleIsIgnored) {
     EXPECT_TRUE(near(at(img, 28, 28), kBlack, 0));
 }
 
+// The copy loop against SDL's own unblended copy of the same rectangle, byte for byte: scaled
+// up and down, over every edge of the copy, part of a picture, tinted and translucent.
+struct ScaleCase {
+    const char* name;
+    float x0, y0, x1, y1;  // copy pixels
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    Color4B colour{255, 255, 255, 255};
+    bool taken = true;  // false: the loop leaves it to SDL
+};
+
+class ScaledRectangle : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(ScaledRectangle, GivesSdlsPixels) {
+    const ScaleCase& c = GetParam();
+    constexpr int kW = 40, kH = 30, kPicW = 23, kPicH = 17;
+    Image pic{kPicW, kPicH, std::vector<uint8_t>(size_t(kPicW) * kPicH * 4)};
+    uint32_t x = 99;
+    for (uint8_t& b : pic.rgba) b = uint8_t((x = x * 1103515245u + 12345u) >> 16);
+    const Vertex tl{c.x0, c.y0, c.u0, c.v0, c.colour}, tr{c.x1, c.y0, c.u1, c.v0, c.colour},
+        br{c.x1, c.y1, c.u1, c.v1, c.colour}, bl{c.x0, c.y1, c.u0, c.v1, c.colour};
+    const Vertex v[6] = {tl, tr, br, tl, br, bl};
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* raw = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(raw, nullptr);
+    SDL_Texture* t =
+        SDL_CreateTexture(raw, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPicW, kPicH);
+    SDL_UpdateTexture(t, nullptr, pic.rgba.data(), kPicW * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_Texture* into =
+        SDL_CreateTexture(raw, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kW, kH);
+    SDL_SetRenderTarget(raw, into);
+    SDL_SetRenderDrawColor(raw, 0, 0, 0, 0);
+    SDL_RenderClear(raw);
+    SDL_RenderGeometryRaw(raw, t, &v[0].x, sizeof(Vertex),
+                          reinterpret_cast<const SDL_Color*>(&v[0].color), sizeof(Vertex), &v[0].u,
+                          sizeof(Vertex), 6, nullptr, 0, 0);
+    std::vector<uint8_t> want(size_t(kW) * kH * 4);
+    SDL_RenderReadPixels(raw, nullptr, SDL_PIXELFORMAT_RGBA32, want.data(), kW * 4);
+    SDL_DestroyTexture(into);
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(raw);
+    SDL_FreeSurface(surface);
+
+    std::vector<uint8_t> got(want.size(), 0);
+    const backends::ScaleSource from{
+        .pixels = pic.rgba.data(), .pitch = kPicW * 4, .width = kPicW, .height = kPicH};
+    ASSERT_EQ(backends::scaleRectangle(from, tl, br, got.data(), kW * 4, kW, kH), c.taken);
+    if (!c.taken) return;
+    size_t differing = 0;
+    for (size_t i = 0; i < got.size(); ++i) differing += got[i] != want[i];
+    EXPECT_EQ(differing, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, ScaledRectangle,
+    // clang-format off
+    ::testing::Values(
+        ScaleCase{.name = "Unscaled", .x0 = 3, .y0 = 4, .x1 = 26, .y1 = 21},
+        ScaleCase{.name = "ScaledUpUnevenly", .x0 = 0.4f, .y0 = 0.7f, .x1 = 37.9f, .y1 = 28.2f},
+        ScaleCase{.name = "ScaledDown", .x0 = 2.5f, .y0 = 1.25f, .x1 = 13.75f, .y1 = 9.5f},
+        ScaleCase{.name = "OverTheLeftAndTopEdges", .x0 = -9.6f, .y0 = -5.3f, .x1 = 30.2f, .y1 = 22.8f},
+        ScaleCase{.name = "OverTheRightAndBottomEdges", .x0 = 0.3f, .y0 = 0.6f, .x1 = 47.1f, .y1 = 41.4f},
+        ScaleCase{.name = "PartOfThePicture", .x0 = 1.5f, .y0 = 2, .x1 = 33, .y1 = 27.5f, .u0 = 0.26f, .v0 = 0.3f, .u1 = 0.83f, .v1 = 0.9f},
+        ScaleCase{.name = "TintedUnscaled", .x0 = 3, .y0 = 4, .x1 = 26, .y1 = 21, .colour = {200, 100, 50, 255}},
+        ScaleCase{.name = "TintedTranslucentScaledOverAnEdge", .x0 = -4.2f, .y0 = 0.5f, .x1 = 35.5f, .y1 = 29.9f, .colour = {90, 250, 160, 130}},
+        ScaleCase{.name = "TranslucentWhite", .x0 = 0.9f, .y0 = 0.1f, .x1 = 31.7f, .y1 = 12.3f, .colour = {255, 255, 255, 77}},
+        ScaleCase{.name = "BeyondThePictureLeftToSdl", .x0 = 1, .y0 = 1, .x1 = 30, .y1 = 20, .u1 = 1.2f, .taken = false}),
+    // clang-format on
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Rectangles reach SDL's software renderer on the diagonal it copies exactly.
 struct SplitCase {
     std::string name;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EventRecorder.h"
+#include "FakeRenderDevice.h"
 #include "NamedCases.h"
 #include "engine/Actions.h"
 #include "engine/GLView.h"
@@ -333,5 +334,51 @@ TEST(GLViewDefaults, WindowSizeIsTheDesignSizeOrTheDefault) {
     EXPECT_EQ(d.winSize(), engine::Size(300, 400));
     EXPECT_EQ(engine::Layer::create()->contentSize(), engine::Size(300, 400));
 }
+
+// --- a screen the device drops ------------------------------------------------------------------
+
+// A node that notes each time it is drawn.
+class DrawnNode : public Node {
+public:
+    int draws = 0;
+    void draw(engine::Renderer&, const engine::AffineTransform&) override { ++draws; }
+};
+
+struct DropCase {
+    std::string name;
+    bool dropped;
+    int drawsPerFrame;
+};
+const DropCase kDropCases[] = {
+    {"drawn", false, 1},
+    {"dropped", true, 0},
+};
+
+class DroppedScreen : public DirectorTest, public testing::WithParamInterface<DropCase> {};
+
+// Nothing is walked for a screen thrown away unseen, while the frame's work goes on.
+TEST_P(DroppedScreen, IsNotWalkedWhileActionsAndCallbacksRun) {
+    const DropCase& c = GetParam();
+    testing_support::FakeRenderDevice device(64, 64);
+    device.setScreenDropped(c.dropped);
+    director.setRenderDevice(&device);
+    Screen screen("screen");
+    auto drawn = std::make_shared<DrawnNode>();
+    DrawnNode* node = screen.layer->addChild(drawn);
+    node->runAction(engine::act::moveBy(1.0f, {80, 0}));
+    auto overlay = std::make_shared<DrawnNode>();
+    director.setOverlay(overlay);
+    director.runWithScene(screen.scene);
+    frames(4);
+    EXPECT_EQ(node->draws, 4 * c.drawsPerFrame);
+    EXPECT_EQ(overlay->draws, 4 * c.drawsPerFrame);
+    EXPECT_EQ(screen.ticks, 4);
+    EXPECT_FLOAT_EQ(node->position().x, 40);
+    director.setOverlay(nullptr);
+    director.setRenderDevice(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, DroppedScreen, testing::ValuesIn(kDropCases),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

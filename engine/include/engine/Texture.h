@@ -84,6 +84,7 @@ public:
     Texture* adopt(std::unique_ptr<Texture> texture);
     void release(Texture* texture);
     size_t size() const { return byName_.size(); }
+    size_t adoptedCount() const { return adopted_.size(); }
     // Called when the render device appears or changes; uploads what was loaded before. The
     // handles of the previous device are dropped, not destroyed: a device owns its textures.
     // Adopted textures (render targets) are not carried over.

@@ -461,4 +461,55 @@ TEST_P(PhotoWayBackTest, LeadsToANewHub) {
 
 INSTANTIATE_TEST_SUITE_P(Photo, PhotoWayBackTest, ::testing::ValuesIn(kWaysBack), ByName{});
 
+// --- the capture's picture
+// ----------------------------------------------------------------------------
+
+struct PictureWayOut {
+    std::string name;
+    int captures;
+    enum { Close, MenuButton, BackKey } how;
+};
+const PictureWayOut kPictureWaysOut[] = {
+    {"close_button", 1, PictureWayOut::Close},
+    {"popup_menu_button", 1, PictureWayOut::MenuButton},
+    {"back_key_with_the_popup_open", 1, PictureWayOut::BackKey},
+    {"two_captures_then_the_menu_button", 2, PictureWayOut::MenuButton},
+    {"two_captures_then_the_back_key", 2, PictureWayOut::BackKey},
+};
+
+class PhotoPictureTest : public PhotoTest, public ::testing::WithParamInterface<PictureWayOut> {};
+
+TEST_P(PhotoPictureTest, RenderTargetLeavesTheTextureCache) {
+    const PictureWayOut& w = GetParam();
+    photo_view_playarea* s = enter();
+    const size_t before = director.textureCache().adoptedCount();
+    for (int i = 0; i < w.captures; ++i) s->complete_popup(0);
+    engine::waitForPendingSaves();
+    advance(0.7);
+    ASSERT_EQ(director.textureCache().adoptedCount(), before + size_t(w.captures));
+    const uint32_t shown = s->snapshot->texture()->handle();
+    switch (w.how) {
+        case PictureWayOut::Close:
+            tap(centreOf(s->close_button));
+            break;
+        case PictureWayOut::MenuButton:
+            tap(centreOf(s->menu_button));
+            frames(1);
+            break;
+        case PictureWayOut::BackKey:
+            device.setScreenDropped(true);  // the transition's pictures are not drawn
+            director.handleKeyReleased(engine::KeyBack);
+            advance(1.5);
+            break;
+    }
+    if (w.how != PictureWayOut::Close) {
+        ASSERT_NE(director.runningScene(), nullptr);
+        EXPECT_EQ(screen(), nullptr);  // the hub runs now
+    }
+    EXPECT_EQ(director.textureCache().adoptedCount(), before);
+    EXPECT_FALSE(device.surface(shown)->alive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Photo, PhotoPictureTest, ::testing::ValuesIn(kPictureWaysOut), ByName{});
+
 }  // namespace
