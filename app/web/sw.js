@@ -1,0 +1,39 @@
+// The game offline: every file of one build kept under that build's version (the build writes
+// the version and the list in). A new build's worker fills its own cache beside the old one and
+// takes over once no page of the old build is open, then drops the old cache: a page is always
+// served by one build, never a mix.
+"use strict";
+const VERSION = "@VERSION@";
+const FILES = ["@FILES@"];
+const PREFIX = "quillane-";
+const CACHE = PREFIX + VERSION;
+
+self.addEventListener("install", (event) => {
+  // Revalidated, not fetched again, when the page has just loaded them.
+  event.waitUntil(caches.open(CACHE).then((cache) =>
+    cache.addAll(FILES.map((f) => new Request(f, { cache: "no-cache" })))));
+});
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil((async () => {
+    for (const name of await caches.keys())
+      if (name.startsWith(PREFIX) && name !== CACHE) await caches.delete(name);
+    await self.clients.claim();
+  })());
+});
+
+self.addEventListener("fetch", (event) => {
+  const request = event.request;
+  if (request.method !== "GET" || new URL(request.url).origin !== location.origin) return;
+  event.respondWith((async () => {
+    const cache = await caches.open(CACHE);
+    const kept = request.mode === "navigate"
+      ? await cache.match("./")
+      : await cache.match(request, { ignoreSearch: true });
+    return kept || fetch(request);
+  })());
+});
+
+self.addEventListener("message", (event) => {
+  if (event.data === "version" && event.source) event.source.postMessage({ version: VERSION });
+});
