@@ -175,7 +175,12 @@
         const transaction = db.transaction.bind(db);
         db.transaction = (...args) => {
           const t = transaction(...args);
-          t.addEventListener("abort", () => syncing && syncing(t.error || new Error("the browser's storage refused the write")));
+          t.addEventListener("abort", () => {
+            if (!syncing) return;
+            // Emscripten counts the sync in flight until its callback, which never comes.
+            if (FS.syncFSRequests > 0) FS.syncFSRequests--;
+            syncing(t.error || new Error("the browser's storage refused the write"));
+          });
           return t;
         };
       }
