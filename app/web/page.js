@@ -570,14 +570,33 @@
     quillaneOutput: (text) => state.outputs && state.outputs.push(text),
   };
   if (scriptName) $("loading").classList.add("gone");
+  // A newer build that the offline worker has fetched starts now, before this one does: the
+  // page is loaded again from it. False when there is none (or it cannot take over yet).
+  async function newerBuild() {
+    if (!("serviceWorker" in navigator) || !navigator.serviceWorker.controller) return false;
+    const registration = await navigator.serviceWorker.getRegistration();
+    if (!registration || !registration.waiting) return false;
+    const changed = new Promise((resolve) => {
+      navigator.serviceWorker.addEventListener("controllerchange", () => resolve(true), { once: true });
+      setTimeout(() => resolve(false), 3000);
+    });
+    registration.waiting.postMessage("take over");
+    if (!(await changed)) return false;
+    location.reload();
+    return true;
+  }
+
   // A bad address starts nothing: the runtime is not even fetched.
   if (parsed.error) {
     problem("This page's address is not one the game takes: " + parsed.error + ".");
   } else {
-    const runtime = document.createElement("script");
-    runtime.src = "quillane.js";
-    runtime.async = true;
-    document.body.appendChild(runtime);
+    newerBuild().catch(() => false).then((reloading) => {
+      if (reloading) return;
+      const runtime = document.createElement("script");
+      runtime.src = "quillane.js";
+      runtime.async = true;
+      document.body.appendChild(runtime);
+    });
   }
 
   // Offline and installable: the worker keeps this build's files once the page has them all.

@@ -1,7 +1,7 @@
 // The game offline: every file of one build kept under that build's version (the build writes
 // the version and the list in). A new build's worker fills its own cache beside the old one and
-// takes over once no page of the old build is open, then drops the old cache: a page is always
-// served by one build, never a mix.
+// takes over once no page of the old build is open (or the one page open asks it to, before it
+// starts), then drops the old cache: a page is always served by one build, never a mix.
 "use strict";
 const VERSION = "@VERSION@";
 const FILES = ["@FILES@"];
@@ -34,6 +34,11 @@ self.addEventListener("fetch", (event) => {
   })());
 });
 
+// A page that finds this build waiting asks it to take over before it starts the game; only
+// when it is the one page open, so that no other page of the old build is left mixing.
 self.addEventListener("message", (event) => {
-  if (event.data === "version" && event.source) event.source.postMessage({ version: VERSION });
+  if (event.data !== "take over") return;
+  event.waitUntil(self.clients.matchAll({ type: "window" }).then((open) => {
+    if (open.length <= 1) return self.skipWaiting();
+  }));
 });
