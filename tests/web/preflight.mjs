@@ -1,6 +1,7 @@
 // Whether the browser tests can start at all: this node runs the test packages, and the
 // browsers are there. Prints the first reason they cannot and exits 1.
 import { browsers } from "./harness.mjs";
+import "puppeteer-core";
 
 const [major] = process.versions.node.split(".").map(Number);
 const { engines } = JSON.parse(await (await import("node:fs/promises")).readFile(new URL("package.json", import.meta.url), "utf8"));
