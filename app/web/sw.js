@@ -27,9 +27,10 @@ self.addEventListener("fetch", (event) => {
   if (request.method !== "GET" || new URL(request.url).origin !== location.origin) return;
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
+    // One copy of each file, whatever encoding it came in.
     const kept = request.mode === "navigate"
-      ? await cache.match("./")
-      : await cache.match(request, { ignoreSearch: true });
+      ? await cache.match("./", { ignoreVary: true })
+      : await cache.match(request, { ignoreSearch: true, ignoreVary: true });
     return kept || fetch(request);
   })());
 });

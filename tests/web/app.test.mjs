@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { cpSync, readFileSync as read, rmSync, writeFileSync as write } from "node:fs";
 import { after, before, describe, test } from "node:test";
 import { decodePng } from "./png.mjs";
-import { PHONE, openPage, parseTrace, path, readPageFile, scratchDir, start, throttle, waitForScene, webDir } from "./harness.mjs";
+import { DESKTOP, Finger, PHONE, openPage, parseTrace, path, readPageFile, scratchDir, start, throttle, waitForScene, webDir } from "./harness.mjs";
 
 // The quick-start goals, from navigation on the throttled link.
 const FIRST_FRAME_MS = 2000;
@@ -142,6 +142,21 @@ describe("the page as an app", () => {
     } finally {
       await context.close();
       await own.close();
+    }
+  });
+
+  test("a phone's first touch asks for the whole screen; a mouse's does not", async () => {
+    for (const [device, whole] of [[PHONE, true], [DESKTOP, false]]) {
+      const { page, context } = await openPage(env, "?lang=en", device);
+      try {
+        await waitForScene(page, "Loading_Screen", 30000);
+        if (device.hasTouch) await (await Finger.on(page)).tap({ x: 384, y: 512 });
+        else await page.mouse.click(200, 200);
+        await page.waitForTimeout(500);
+        assert.equal(await page.evaluate(() => Boolean(document.fullscreenElement)), whole);
+      } finally {
+        await context.close();
+      }
     }
   });
 
