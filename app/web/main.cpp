@@ -10,10 +10,12 @@
 //                                             members, the globals), "node NAME" (its box and
 //                                             picture) or "store KEY"
 //
-// What the page must show or keep reaches it through Module hooks: quillaneNote(text) (the
-// stand-in activity's lines, store trouble), quillanePersist() (a flush or a saved picture is
-// in the data folder), quillaneFile(path), quillaneScene(name), quillaneFirstFrame(),
-// quillaneQuit(), quillaneOutput(text).
+// What the page must show or keep reaches it through Module hooks: quillaneNote(text) (store
+// trouble), quillaneActivity(text) (the stand-in activity's lines, for developers),
+// quillaneShare(what) ("photo" or "app"), quillanePersist() (a flush or a saved picture is in
+// the data folder),
+// quillaneFile(path), quillaneScene(name), quillaneFirstFrame(), quillaneQuit(),
+// quillaneOutput(text).
 #include <emscripten.h>
 
 #include <cstdio>
@@ -87,15 +89,33 @@ const std::string* textField(const engine::Fields& fields, std::string_view key)
     return nullptr;
 }
 
-// What the page shows of the events: the activity's lines and store trouble as notes, scene
-// changes, and the data folder's writes to persist.
+// The bridge calls the page answers in the browser's own way.
+struct PageShare {
+    const char* op;
+    const char* what;
+};
+constexpr PageShare kPageShares[] = {
+    {.op = "ShareFb", .what = "photo"},
+    {.op = "shareTwitter", .what = "photo"},
+    {.op = "shareApp", .what = "app"},
+};
+
+// What the page shows of the events: store trouble as notes, the activity's lines for
+// developers, shares, scene changes, and the data folder's writes to persist.
 engine::EventSink pageSink(engine::EventSink trace) {
     return [trace = std::move(trace)](std::string_view event, const engine::Fields& fields) {
         if (trace) trace(event, fields);
         if (event == "log") {
             const std::string* text = textField(fields, "text");
-            if (text && (text->starts_with("[activity]") || text->starts_with("store:")))
+            if (!text) return;
+            if (text->starts_with("[activity]"))
+                callPage("quillaneActivity", *text);
+            else if (text->starts_with("store:"))
                 callPage("quillaneNote", *text);
+        } else if (event == "bridge") {
+            const std::string* op = textField(fields, "op");
+            for (const PageShare& s : kPageShares)
+                if (op && *op == s.op) callPage("quillaneShare", s.what);
         } else if (event == "flush") {
             callPage("quillanePersist", "");
         } else if (event == "file") {
@@ -142,6 +162,8 @@ std::string stateJson() {
         w.key("time").value(d.time());
         w.key("background").value(runningGame->inBackground());
         w.key("frame_cost_ms").value(runningGame->backend().frameCostMs());
+        w.key("renderer").value(runningGame->backend().rendererName());
+        w.key("problem").value(runningGame->backend().drawProblem());
         auto members = [&w](const char* key, const std::vector<NamedValue>& values) {
             w.key(key).beginObject();
             for (const NamedValue& v : values) {

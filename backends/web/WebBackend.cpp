@@ -47,16 +47,34 @@ WebBackend::WebBackend(WebOptions options) : options_(std::move(options)) {
         if (window_)
             renderer_.reset(SDL_CreateRenderer(
                 window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+        if (!renderer_ && window_) {
+            // No WebGL: SDL draws in memory and puts the pixels on the canvas. The window is
+            // made anew, as the failed attempt left it set up for OpenGL; the old one goes
+            // first, as it takes the canvas's event handlers with it.
+            const std::string webgl = SDL_GetError();
+            window_.reset();
+            window_.reset(SDL_CreateWindow("quillane", 0, 0, options_.width, options_.height, 0));
+            if (window_)
+                renderer_.reset(SDL_CreateRenderer(
+                    window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+            if (!renderer_)
+                drawProblem_ = "no WebGL (" + webgl + ") and no 2D canvas (" + SDL_GetError() + ")";
+        }
+        if (!window_ && drawProblem_.empty())
+            drawProblem_ = std::string("no canvas: ") + SDL_GetError();
         if (!renderer_) {
-            engine::log("web: cannot draw on the canvas: %s", SDL_GetError());
+            engine::log("web: cannot draw on the canvas: %s", drawProblem_.c_str());
         } else {
             SDL_RendererInfo info{};
             SDL_GetRendererInfo(renderer_.get(), &info);
+            rendererName_ = info.name;
             engine::log("canvas %dx%d, renderer %s", options_.width, options_.height, info.name);
             device_ = std::make_unique<SdlRenderDevice>(renderer_.get(), TextureFilter::Linear);
             device_->setDeferredPresent(true);
             director_.setRenderDevice(device_.get());
         }
+    } else {
+        drawProblem_ = std::string("no video: ") + SDL_GetError();
     }
     engine::GLView::setFactory([this](std::string_view name) { return createView(name); });
     emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibilityChange);

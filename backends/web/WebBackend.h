@@ -1,5 +1,6 @@
 // Runs an engine::Application in a browser page, with SDL2 built for Emscripten: the window is
-// the page's canvas, drawn through SDL's OpenGL ES 2 renderer (WebGL); the frame loop runs from
+// the page's canvas, drawn through SDL's OpenGL ES 2 renderer (WebGL), or SDL's software
+// renderer into the canvas where the browser has no WebGL; the frame loop runs from
 // the browser's animation frame (emscripten_set_main_loop) with the real elapsed time, or frame
 // by frame at a fixed step for the scripted player. The page becoming hidden sends the app to the
 // background and visible again brings it back. The first finger on the canvas and the left
@@ -47,6 +48,9 @@ public:
 
     // False when the canvas or its renderer could not be made (then nothing draws).
     bool ok() const { return device_ != nullptr; }
+    // The SDL renderer drawing the canvas ("" when none), and why none could be made.
+    const std::string& rendererName() const { return rendererName_; }
+    const std::string& drawProblem() const { return drawProblem_; }
     engine::Director& director() { return director_; }
     SdlRenderDevice& device() { return *device_; }
 
@@ -98,6 +102,8 @@ private:
     bool looping_ = false;
     double lastFrameMs_ = 0;
     double frameCostMs_ = 0;
+    std::string rendererName_;
+    std::string drawProblem_;
     // The one touch: the finger that began it, or the mouse.
     enum class Source { None, Finger, Mouse };
     Source touching_ = Source::None;

@@ -1,15 +1,18 @@
 // Figures of the web build against the native headless binary (a benchmark, not a test):
-// download sizes, navigation to the loading screen's first frame and to the main menu, and the
-// steady frame time on the hub and the heaviest play areas.
+// download sizes (as served, and uncompressed), navigation to the loading screen's first frame
+// and to the main menu (on 127.0.0.1, on the throttled link from a cold cache, and from the
+// offline cache), and the steady frame time on the hub and the heaviest play areas.
 //
-//   node tests/web/bench.mjs [--native build/release/app/quillane] [--runs 3]
+//   node tests/web/bench.mjs [--native build/release/app/quillane] [--runs 3] [--site build/web]
+//                            [--starts-only]
 //
 // The page's frame interval is what headless Chromium manages (SwiftShader draws WebGL on the
 // CPU here); its frame cost is the part the game's code takes (events, frame, WebGL calls).
 import { spawnSync } from "node:child_process";
 import { readFileSync, statSync, writeFileSync } from "node:fs";
 import { gzipSync } from "node:zlib";
-import { DESKTOP, Finger, nativeAssets, openPage, path, query, root, scratchDir, start, waitForScene, webDir } from "./harness.mjs";
+import { existsSync } from "node:fs";
+import { DESKTOP, Finger, PHONE, nativeAssets, openPage, path, query, root, scratchDir, start, throttle, waitForScene, webDir as builtSite } from "./harness.mjs";
 
 const argv = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -18,18 +21,46 @@ const option = (name, fallback) => {
 };
 const native = path.resolve(option("native", path.join(root, "build/release/app/quillane")));
 const runs = Number(option("runs", 3));
+const webDir = path.resolve(option("site", builtSite));
+const startsOnly = argv.includes("--starts-only");
 const MEASURE_SECONDS = 3;
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const kb = (n) => (n / 1024).toFixed(0) + " KiB";
 
+const SITE = ["quillane.wasm", "quillane.js", "quillane.data", "quillane-more.data", "index.html", "page.js", "page.css", "sw.js", "manifest.webmanifest"];
+
+// What a visit fetches: each file's bytes, and what the server sends of it (its brotli copy
+// where there is one).
 function sizes() {
   const rows = [];
-  for (const f of ["quillane.wasm", "quillane.js", "quillane.data", "index.html", "page.js", "page.css"]) {
+  for (const f of SITE.filter((f) => existsSync(path.join(webDir, f)))) {
     const bytes = readFileSync(path.join(webDir, f));
-    rows.push({ file: f, size: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length });
+    const br = path.join(webDir, f + ".br");
+    rows.push({ file: f, size: bytes.length, sent: existsSync(br) ? statSync(br).size : bytes.length, gzip: gzipSync(bytes, { level: 9 }).length });
   }
   return rows;
+}
+
+// Cold cache on the throttled link, then (where the site has a worker) offline from its cache.
+async function startFigures(env) {
+  const cold = [], offline = [];
+  for (let i = 0; i < runs; i++) {
+    const { page, context } = await openPage(env, "?lang=en", PHONE, null, false, (p) => throttle(p));
+    await page.waitForFunction(() => window.quillane.times.menu, null, { timeout: 120000 });
+    cold.push(await page.evaluate(() => window.quillane.times));
+    const worker = await page.evaluate(() => "serviceWorker" in navigator && navigator.serviceWorker.getRegistration().then((r) => Boolean(r)));
+    if (worker) {
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await context.setOffline(true);
+      await page.reload();
+      await page.waitForFunction(() => window.quillane.times.menu, null, { timeout: 120000 });
+      offline.push(await page.evaluate(() => window.quillane.times));
+    }
+    await context.close();
+  }
+  const pick = (xs, k) => (xs.length ? median(xs.map((t) => t[k])) : NaN);
+  return { coldFirst: pick(cold, "firstFrame"), coldMenu: pick(cold, "menu"), offFirst: pick(offline, "firstFrame"), offMenu: pick(offline, "menu") };
 }
 
 // [screen, steps from the main menu]
@@ -118,16 +149,21 @@ function nativeFigures() {
   return { first, menu, frames };
 }
 
-const env = await start();
+const env = await start({ root: webDir });
 try {
-  console.log("Download (build/web):");
-  let total = 0, totalGzip = 0;
+  console.log(`Download (${path.relative(root, webDir) || webDir}):`);
+  let total = 0, totalSent = 0;
   for (const r of sizes()) {
     total += r.size;
-    totalGzip += r.gzip;
-    console.log(`  ${r.file.padEnd(14)} ${kb(r.size).padStart(10)}  gzip ${kb(r.gzip).padStart(9)}`);
+    totalSent += r.sent;
+    console.log(`  ${r.file.padEnd(20)} ${kb(r.size).padStart(10)}  sent ${kb(r.sent).padStart(9)}  (gzip ${kb(r.gzip)})`);
   }
-  console.log(`  ${"total".padEnd(14)} ${kb(total).padStart(10)}  gzip ${kb(totalGzip).padStart(9)}`);
+  console.log(`  ${"total".padEnd(20)} ${kb(total).padStart(10)}  sent ${kb(totalSent).padStart(9)}`);
+  const starts = await startFigures(env);
+  const ms = (x) => (Number.isNaN(x) ? "-" : x.toFixed(0) + " ms");
+  console.log(`\nMedian of ${runs} starts on a phone page, 9 Mbit/s and 60 ms, cold cache: first frame ${ms(starts.coldFirst)}, main menu ${ms(starts.coldMenu)}`);
+  console.log(`  offline, from the worker's cache: first frame ${ms(starts.offFirst)}, main menu ${ms(starts.offMenu)}`);
+  if (startsOnly) process.exit(0);
   console.log(`  native binary  ${kb(statSync(native).size).padStart(10)}`);
 
   const web = await browserFigures(env);

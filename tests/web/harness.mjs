@@ -23,22 +23,50 @@ export const DESIGN = { width: 768, height: 1024 };
 export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 export const DESKTOP = { viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1 };
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || "").split(":")) {
-    for (const name of ["chromium", "chromium-browser"]) {
+function onPath(names) {
+  for (const dir of (process.env.PATH || "").split(":"))
+    for (const name of names) {
       const candidate = path.join(dir, name);
       if (existsSync(candidate)) return candidate;
     }
-  }
-  throw new Error("no chromium on PATH (set CHROMIUM)");
+  return null;
+}
+
+// The browsers the tests drive, where they are.
+export function browsers() {
+  return [
+    { name: "chromium", variable: "CHROMIUM", path: process.env.CHROMIUM || onPath(["chromium", "chromium-browser"]) },
+    { name: "firefox-esr", variable: "FIREFOX", path: process.env.FIREFOX || onPath(["firefox-esr", "firefox"]) },
+  ];
+}
+
+function findChromium() {
+  const found = browsers()[0].path;
+  if (!found) throw new Error("no chromium on PATH (set CHROMIUM)");
+  return found;
+}
+
+export function findFirefox() {
+  const found = browsers()[1].path;
+  if (!found) throw new Error("no firefox-esr on PATH (set FIREFOX)");
+  return found;
+}
+
+// The link of the quick-start goals: 9 Mbit/s down, 60 ms there and back (DevTools' throttling).
+export const THROTTLED = { offline: false, latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 };
+
+export async function throttle(page, conditions = THROTTLED) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", conditions);
+  return cdp;
 }
 
 // One server and one browser for a test file; each test opens its own context (fresh storage).
-export async function start({ args = [] } = {}) {
-  if (!existsSync(path.join(webDir, "quillane.wasm")))
-    throw new Error(`no web build in ${webDir} (scripts/web.sh --build-only)`);
-  const server = await serve({ root: webDir, host: "127.0.0.1", port: 0 });
+export async function start({ args = [], root: site = webDir } = {}) {
+  if (!existsSync(path.join(site, "quillane.wasm")))
+    throw new Error(`no web build in ${site} (scripts/web.sh --build-only)`);
+  const server = await serve({ root: site, host: "127.0.0.1", port: 0 });
   const browser = await chromium.launch({
     executablePath: findChromium(),
     // This machine's network is closed: no background connections.
@@ -58,9 +86,11 @@ export async function start({ args = [] } = {}) {
 
 // A page of the game in a context of its own; `errors` collects page errors and console errors.
 // `answer`: how the exit dialog's question is answered (false: stay).
-export async function openPage(env, query = "", device = DESKTOP, context = null, answer = false) {
+// `before(page)` runs before the page is opened (init scripts, throttling).
+export async function openPage(env, query = "", device = DESKTOP, context = null, answer = false, before = null) {
   const ctx = context || (await env.browser.newContext(device));
   const page = await ctx.newPage();
+  if (before) await before(page);
   const log = [];
   const errors = [];
   page.on("console", (m) => {

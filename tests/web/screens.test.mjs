@@ -6,21 +6,7 @@ import { writeFileSync } from "node:fs";
 import { after, before, describe, test } from "node:test";
 import { comparePictures, decodePng } from "./png.mjs";
 import { path, readFileSync, readPageFile, root, runNative, runScriptInPage, scratchDir, start } from "./harness.mjs";
-
-// Mean difference per channel, out of 255, and the share of pixels off by more than 48 in some
-// channel, each pixel matched within one pixel (seen: at most 2.7 and 2 %, the language popup's
-// many small letters; two different screens differ by about 90 and 95 %).
-const MAX_MEAN = 3.5;
-const MAX_DIFFERING = 0.025;
-
-const SHOTS = [
-  { script: "front_screenshots", shot: "shots/menu.png", what: "the main menu" },
-  { script: "front_screenshots", shot: "shots/menu_popup.png", what: "the language popup" },
-  { script: "front_screenshots", shot: "shots/hub_page_1.png", what: "the hub" },
-  { script: "front_screenshots", shot: "shots/playarea_panel_open.png", what: "the hair spa" },
-  { script: "photo_capture", shot: "shots/photo_screen.png", what: "the photo shoot" },
-  { script: "photo_capture", shot: "shots/photo_popup.png", what: "the photo taken" },
-];
+import { MAX_DIFFERING, MAX_MEAN, SHOTS } from "./tour.mjs";
 
 describe("screens in the browser", () => {
   let env;

@@ -6,74 +6,8 @@
 // its own end in the page, where the browser decides when the finger's lift arrives.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { DESKTOP, Finger, PHONE, nodeCentre, openPage, parseTrace, query, readPageFile, runNative, start, toPage, waitForScene } from "./harness.mjs";
-
-// Design points a touch may land off: the browser gives touches in whole CSS pixels, and one is
-// 768 / 390 (about 2) design points on this phone.
-const TOUCH_SLACK = 768 / PHONE.viewport.width + 0.01;
-// Per-frame noise: the banner polling and the debug log.
-const perFrame = (e) => e.ev === "log" || (e.ev === "bridge" && e.op === "getScale_View");
-
-// The events as texts without frame, time and touch positions, in runs that each start at a
-// touch's start, each run sorted.
-function project(trace) {
-  const runs = [[]];
-  for (const e of trace.filter((e) => !perFrame(e))) {
-    if (e.ev === "touch" && e.phase === "began") runs.push([]);
-    const { frame, t, ...rest } = e;
-    // Where a touch lands is checked below; a burst shows where a touch landed.
-    if (e.ev === "touch" || e.ev === "particle") {
-      delete rest.x;
-      delete rest.y;
-    }
-    runs[runs.length - 1].push(JSON.stringify(rest));
-  }
-  return runs.map((r) => r.sort());
-}
-
-function touchesOf(trace) {
-  return trace.filter((e) => e.ev === "touch").map((e) => [e.phase, e.x, e.y]);
-}
-
-// Steps: [verb, argument, seconds to wait after, scene expected then].
-const next6 = Array.from({ length: 6 }, () => ["tap", "next_button", 0.6]);
-const JOURNEYS = [
-  {
-    name: "play, page the hub, dress the boy, back",
-    steps: [
-      ["tap", "play_button", 1.2, "level_screen"],
-      ...next6,
-      ["tap", "activity_button[6]", 2.5, "boy_dressup_screen_playarea"],  // the panel slides in
-      ["tap", "item[2]", 1.0],
-      ["two-fingers", ["item[3]", "item[4]"], 1.0],
-      ["escape", null, 1.5, "level_screen"],
-    ],
-  },
-  {
-    name: "the photo shoot: a picture, offered for download, kept in the browser",
-    steps: [
-      ["tap", "play_button", 1.2, "level_screen"],
-      ...next6,
-      ["tap", "next_button", 0.6],
-      ["tap", "activity_button[7]", 1.5, "photo_view_playarea"],
-      ["tap", "camera_button", 2.0],
-      ["browser-back", null, 1.5, "level_screen"],
-    ],
-  },
-];
-
-function nativeScript(steps, points) {
-  const lines = ["wait 10.2", "expect scene HelloWorld", "wait 1"];
-  steps.forEach(([verb, , seconds, scene], i) => {
-    const p = points[i];
-    if (verb === "tap") lines.push(`tap ${p.x} ${p.y}`);
-    else if (verb === "two-fingers") lines.push(`tap ${p.x} ${p.y}`);  // the second finger is not seen
-    else lines.push("key back");
-    lines.push(`wait ${seconds}`);
-    if (scene) lines.push(`expect scene ${scene}`);
-  });
-  return lines.join("\n") + "\n";
-}
+import { DESKTOP, Finger, PHONE, nodeCentre, openPage, parseTrace, query, readFileSync, readPageFile, runNative, start, toPage, waitForScene } from "./harness.mjs";
+import { JOURNEYS, TOUCH_SLACK, nativeScript, project, touchesOf } from "./tour.mjs";
 
 describe("touch in the browser", () => {
   let env;
@@ -82,13 +16,29 @@ describe("touch in the browser", () => {
 
   for (const { name, steps } of JOURNEYS) {
     test(name, async () => {
-      const { page, context, errors } = await openPage(env, "?trace=1&lang=en", PHONE);
+      // The phone's share sheet, as a page sees it: what it is handed is kept.
+      const shareSheet = (page) => page.addInitScript(() => {
+        window.sharedFiles = [];
+        navigator.canShare = (data) => Boolean(data && data.files);
+        navigator.share = async (data) => {
+          for (const f of data.files || []) window.sharedFiles.push([f.name, f.type, Array.from(new Uint8Array(await f.arrayBuffer()))]);
+        };
+      });
+      const { page, context, errors } = await openPage(env, "?trace=1&lang=en", PHONE, null, false, shareSheet);
       try {
         await waitForScene(page, "HelloWorld", 60000);
         await page.waitForTimeout(1000);
         const finger = await Finger.on(page);
         const points = [];
+        const canvasBox = async () => page.locator("#canvas").boundingBox();
         for (const [verb, what, seconds, scene] of steps) {
+          if (what === "facebook_button") {
+            // The photo's link, on its screen only, below the game.
+            await page.waitForFunction(() => !document.getElementById("photo").hidden);
+            const [link, game] = [await page.locator("#photo").boundingBox(), await canvasBox()];
+            assert.ok(link.y >= game.y + game.height && link.y + link.height <= PHONE.viewport.height,
+              `the link ${JSON.stringify(link)} lies outside the game ${JSON.stringify(game)}`);
+          }
           if (verb === "tap") {
             points.push(await finger.tap(what));
           } else if (verb === "two-fingers") {
@@ -104,6 +54,7 @@ describe("touch in the browser", () => {
           }
           await page.waitForTimeout(seconds * 1000);
           if (scene) assert.equal((await query(page)).scene, scene, `after ${verb} ${what}`);
+          if (scene === "level_screen") assert.equal(await page.locator("#photo").isHidden(), true, "no link off the photo screen");
         }
         const web = parseTrace((await readPageFile(page, "/trace.jsonl")).toString("utf8"));
         const native = runNative(nativeScript(steps, points), { args: ["--lang", "en"] });
@@ -119,15 +70,21 @@ describe("touch in the browser", () => {
         });
         if (steps.some(([, what]) => what === "camera_button")) {
           assert.ok(web.some((e) => e.ev === "file" && e.name === "Image_Save.png"));
-          await page.waitForFunction(() => !document.getElementById("photo").hidden);
           // The link offers the picture the game saved.
           const offered = await page.evaluate(async () =>
             Array.from(new Uint8Array(await (await fetch(document.getElementById("photo").href)).arrayBuffer())));
           assert.deepEqual(Buffer.from(offered), await readPageFile(page, "/data/Image_Save.png"));
           await page.waitForFunction(() => window.quillane.persisted > 0);
-          // The shutter's full-screen advertisement, as the stand-in activity shows it.
-          const notes = await page.evaluate(() => window.quillane.notes);
-          assert.ok(notes.some((n) => n.startsWith("[activity]")), notes.join("\n"));
+          // The share sheet had the photo the game saved.
+          const shared = await page.evaluate(() => window.sharedFiles);
+          assert.equal(shared.length, 1);
+          assert.deepEqual(shared[0].slice(0, 2), ["Image_Save.png", "image/png"]);
+          assert.deepEqual(Buffer.from(shared[0][2]), await readPageFile(page, "/data/Image_Save.png"));
+          // The shutter's full-screen advertisement is the stand-in activity's line in the
+          // trace, not a note to the player.
+          const { notes, activity } = await page.evaluate(() => window.quillane);
+          assert.ok(activity.some((n) => n.includes("advertisement")), activity.join("\n"));
+          assert.ok(!notes.some((n) => n.startsWith("[activity]")), notes.join("\n"));
         }
         assert.deepEqual(errors, []);
       } finally {
@@ -135,6 +92,30 @@ describe("touch in the browser", () => {
       }
     });
   }
+
+  test("without a share sheet the photo is downloaded; the activity's lines are notes with ?dev=1", async () => {
+    const { page, context, errors } = await openPage(env, "?lang=en&dev=1", PHONE, null, false,
+      (p) => p.addInitScript(() => { delete Navigator.prototype.share; delete Navigator.prototype.canShare; }));
+    try {
+      await waitForScene(page, "HelloWorld", 60000);
+      await page.waitForTimeout(1000);
+      const finger = await Finger.on(page);
+      for (const [verb, what, seconds] of JOURNEYS[1].steps.filter(([verb]) => verb === "tap")) {
+        if (what === "facebook_button") break;
+        await finger.tap(what);
+        await page.waitForTimeout(seconds * 1000);
+      }
+      const download = page.waitForEvent("download");
+      await finger.tap("facebook_button");
+      const file = await (await download).path();
+      assert.deepEqual(readFileSync(file), await readPageFile(page, "/data/Image_Save.png"));
+      const notes = await page.evaluate(() => window.quillane.notes);
+      assert.ok(notes.some((n) => n.startsWith("[activity]") && n.includes("advertisement")), notes.join("\n"));
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
 
   test("the mouse is the finger too, on a desktop page", async () => {
     const { page, context, errors } = await openPage(env, "?trace=1&lang=en", DESKTOP);
