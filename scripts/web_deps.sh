@@ -7,8 +7,11 @@
 # prefix on its last line.
 #
 # apt-get source reads a private deb-src list made from the machine's own Debian entries; the
-# system's apt set-up is not changed.
+# system's apt set-up is not changed. Each package is taken at the highest version the index
+# lists whose files the archive serves (an index can list a version the mirror no longer has).
 set -euo pipefail
+shopt -s inherit_errexit
+self=$(realpath "$0")
 cd "$(dirname "$0")/.."
 root=${QUILLANE_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/quillane/web-deps}
 apt_dir=$root/apt
@@ -49,13 +52,52 @@ if [ ! -f "$stamp" ] || [ -n "$(find "$stamp" -mmin +1440)" ]; then
     touch "$stamp"
 fi
 
-versions=()
+# Every version of a source package the index lists, highest first.
+listed_versions() {
+    local v sorted=() i
+    while read -r v; do
+        for ((i = 0; i < ${#sorted[@]}; i++)); do
+            dpkg --compare-versions "$v" gt "${sorted[i]}" && break
+        done
+        sorted=("${sorted[@]:0:i}" "$v" "${sorted[@]:i}")
+    done < <(apt-cache "${apt_opts[@]}" showsrc "$1" 2>/dev/null |
+                 awk -v p="$1" '/^Package:/ { ours = ($2 == p) } ours && /^Version:/ { print $2 }' |
+                 sort -u)
+    printf '%s\n' "${sorted[@]}"
+}
+# The unpacked source of PACKAGE at VERSION, in $src/PACKAGE/VERSION/tree; fails, leaving
+# nothing behind, when the archive cannot serve it.
+src=$root/src
+unpack() {
+    local dir=$src/$1/$2
+    [ -f "$dir/.unpacked" ] && return 0
+    rm -rf "$dir" && mkdir -p "$dir"
+    if ! (cd "$dir" && apt-get "${apt_opts[@]}" source -qq --download-only "$1=$2" >&2 &&
+              dpkg-source --no-check -x ./*.dsc tree >&2); then
+        rm -rf "$dir"
+        return 1
+    fi
+    # Other versions' sources are of no further use.
+    find "$src/$1" -mindepth 1 -maxdepth 1 ! -name "$2" -exec rm -rf {} +
+    touch "$dir/.unpacked"
+}
+
+versions=() trees=()
 for p in "${packages[@]}"; do
-    v=$(apt-cache "${apt_opts[@]}" showsrc "$p" 2>/dev/null | awk '/^Version:/ { print $2; exit }')
-    [ -n "$v" ] || { echo "web deps: no source package $p in the machine's Debian archive" >&2; exit 1; }
-    versions+=("$p=$v")
+    mapfile -t listed < <(listed_versions "$p")
+    ((${#listed[@]})) || { echo "web deps: no source package $p in the machine's Debian archive" >&2; exit 1; }
+    chosen=
+    for v in "${listed[@]}"; do
+        if unpack "$p" "$v"; then chosen=$v; break; fi
+        echo "web deps: the archive does not serve $p $v; trying the next version it lists" >&2
+    done
+    [ -n "$chosen" ] || { echo "web deps: the archive serves no version of $p (listed: ${listed[*]})" >&2; exit 1; }
+    versions+=("$p=$chosen")
+    trees+=("$src/$p/$chosen/tree")
 done
-key=$(printf '%s\n' "${versions[@]}" "emcc $(emcc -dumpversion)" | sha256sum | cut -c1-16)
+# The key covers this recipe too: a library built with other options is another prefix.
+key=$(printf '%s\n' "${versions[@]}" "emcc $(emcc -dumpversion)" "$(sha256sum <"$self")" |
+          sha256sum | cut -c1-16)
 prefix=$root/$key
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
@@ -63,19 +105,8 @@ if [ -f "$prefix/.complete" ]; then
 fi
 
 jobs=${WEB_JOBS:-6}
-src=$root/src
-mkdir -p "$src" "$prefix"
+mkdir -p "$prefix"
 printf '%s\n' "${versions[@]}" >"$prefix/versions.txt"
-fetch() {  # fetch PACKAGE=VERSION -> the unpacked source folder
-    local dir=$src/${1%%=*}
-    if [ ! -f "$dir/.unpacked" ]; then
-        rm -rf "$dir" && mkdir -p "$dir"
-        (cd "$dir" && apt-get "${apt_opts[@]}" source -qq --download-only "$1" >&2 &&
-             dpkg-source --no-check -x ./*.dsc tree >&2)
-        touch "$dir/.unpacked"
-    fi
-    echo "$dir/tree"
-}
 cmake_lib() {  # cmake_lib SOURCE BUILD [cmake args...]
     local s=$1 b=$2; shift 2
     emcmake cmake -S "$s" -B "$b" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
@@ -88,28 +119,37 @@ bld=$prefix/build
 
 echo "web deps: building ${versions[*]}" >&2
 # zlib's own configure (its CMake list wants Windows files the Debian source leaves out).
-s=$(fetch "${versions[0]}")
+s=${trees[0]}
 rm -rf "$bld/zlib" && mkdir -p "$bld" && cp -r "$s" "$bld/zlib"
 (cd "$bld/zlib" && emconfigure ./configure --static --prefix="$prefix" >&2 &&
      emmake make -j"$jobs" libz.a >&2 && emmake make install >&2)
 
-s=$(fetch "${versions[1]}")
+s=${trees[1]}
 cmake_lib "$s" "$bld/libpng" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
     -DM_LIBRARY=
 
-s=$(fetch "${versions[2]}")
+s=${trees[2]}
 cmake_lib "$s" "$bld/pugixml" -DBUILD_SHARED_LIBS=OFF -DPUGIXML_BUILD_TESTS=OFF
 
-s=$(fetch "${versions[3]}")
+s=${trees[3]}
 cmake_lib "$s" "$bld/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
 
-# SDL2_mixer: WAV and Ogg Vorbis need no further library; the other decoders are off.
-s=$(fetch "${versions[4]}")
+# SDL2_mixer: WAV, MP3 and Ogg Vorbis with the decoders in its own source (dr_mp3 or minimp3 by
+# release, stb_vorbis), which need no further library; every other format is off, those a
+# release adds too (WavPack, game music), and none is fetched from elsewhere.
+s=${trees[4]}
+for decoder in src/codecs/stb_vorbis/stb_vorbis.h "src/codecs/dr_libs/dr_mp3.h|src/codecs/minimp3/minimp3.h"; do
+    found=0
+    for f in ${decoder//|/ }; do [ -f "$s/$f" ] && found=1; done
+    ((found)) || { echo "web deps: SDL2_mixer's source has none of $decoder" >&2; exit 1; }
+done
 cmake_lib "$s" "$bld/sdl2_mixer" -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_SAMPLES=OFF \
     -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
-    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_VORBIS=OFF \
-    -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_GME=OFF \
+    -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_MP3_DRMP3=ON \
+    -DSDL2MIXER_MP3_MINIMP3=ON -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON \
+    -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 
 # Its CMake build installs no pkg-config file when it builds static.
 if [ ! -f "$prefix/lib/pkgconfig/SDL2_mixer.pc" ]; then
