@@ -20,26 +20,47 @@ mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
 exec 9>"$root/.lock"
 flock 9
 
-# deb-src twins of the machine's Debian entries: one-line lists and deb822 .sources files.
+# deb-src twins of the machine's Debian entries, one suite a line (deb822 .sources stanzas are
+# turned into lines); each line also in a list of its own, to fetch from one archive at a time.
 sources=$apt_dir/sources.list
 {
     for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
         [ -f "$f" ] || continue
         sed -n -E 's/^[[:space:]]*deb[[:space:]]+(.*\/debian(-security)?\/?[[:space:]].*)$/deb-src \1/p' "$f"
     done
-} >"$sources"
-sources_d=$apt_dir/sources.list.d
-rm -rf "$sources_d" && mkdir -p "$sources_d"
-for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    # Stanzas are separated by blank lines; keep those of the Debian archive, as deb-src.
-    awk 'BEGIN { RS = ""; ORS = "\n\n" }
-         /URIs:[^\n]*\/debian(-security)?\/?([ \n]|$)/ && /Types:[^\n]*deb/ {
-             sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f" >"$sources_d/$(basename "$f")"
-done
-apt_opts=(-o Dir::Etc::sourcelist="$sources" -o Dir::Etc::sourceparts="$sources_d"
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] || continue
+        # Stanzas are separated by blank lines; an inline key (a multi-line Signed-By) is left
+        # to the machine's keyrings.
+        awk 'BEGIN { RS = "" }
+             {
+                 delete field; key = ""
+                 n = split($0, lines, "\n")
+                 for (i = 1; i <= n; i++) {
+                     if (lines[i] ~ /^#/) continue
+                     if (lines[i] ~ /^[ \t]/) { if (key == "signed-by") field[key] = ""; continue }
+                     c = index(lines[i], ":"); if (!c) continue
+                     key = tolower(substr(lines[i], 1, c - 1))
+                     field[key] = substr(lines[i], c + 1); gsub(/^[ \t]+|[ \t]+$/, "", field[key])
+                 }
+                 if (field["types"] !~ /(^| )deb( |$)/ || tolower(field["enabled"]) == "no") next
+                 opts = field["signed-by"] != "" ? "[signed-by=" field["signed-by"] "] " : ""
+                 nu = split(field["uris"], uris, /[ \t]+/); ns = split(field["suites"], suites, /[ \t]+/)
+                 for (u = 1; u <= nu; u++) {
+                     if (uris[u] !~ /\/debian(-security)?\/?$/) continue
+                     for (s = 1; s <= ns; s++)
+                         print "deb-src " opts uris[u] " " suites[s] " " field["components"]
+                 }
+             }' "$f"
+    done
+} | awk '!seen[$0]++' >"$sources"
+entries=$apt_dir/entries
+rm -rf "$entries" "$apt_dir/sources.list.d" && mkdir -p "$entries"
+split -l 1 -d -a 3 --additional-suffix=.list "$sources" "$entries/"
+apt_base=(-o Dir::Etc::sourceparts="$entries/none"
           -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
           -o Debug::NoLocking=1 -o APT::Sandbox::User="$(id -un)")
+apt_opts=(-o Dir::Etc::sourcelist="$sources" "${apt_base[@]}")
 
 # Debian's source package for each library, in link order.
 packages=(zlib libpng1.6 pugixml libsdl2 libsdl2-mixer)
@@ -65,21 +86,29 @@ listed_versions() {
                  sort -u)
     printf '%s\n' "${sorted[@]}"
 }
-# The unpacked source of PACKAGE at VERSION, in $src/PACKAGE/VERSION/tree; fails, leaving
-# nothing behind, when the archive cannot serve it.
+# The unpacked source of PACKAGE at VERSION, in $src/PACKAGE/VERSION/tree, from the first
+# archive that lists the version and serves its files (a mirror can list a version only its
+# security archive has); fails, leaving nothing behind, when none does.
 src=$root/src
 unpack() {
-    local dir=$src/$1/$2
+    local dir=$src/$1/$2 entry
     [ -f "$dir/.unpacked" ] && return 0
-    rm -rf "$dir" && mkdir -p "$dir"
-    if ! (cd "$dir" && apt-get "${apt_opts[@]}" source -qq --download-only "$1=$2" >&2 &&
-              dpkg-source --no-check -x ./*.dsc tree >&2); then
-        rm -rf "$dir"
-        return 1
-    fi
-    # Other versions' sources are of no further use.
-    find "$src/$1" -mindepth 1 -maxdepth 1 ! -name "$2" -exec rm -rf {} +
-    touch "$dir/.unpacked"
+    for entry in "$entries"/*.list; do
+        apt-cache -o Dir::Etc::sourcelist="$entry" "${apt_base[@]}" showsrc "$1" 2>/dev/null |
+            awk -v p="$1" -v v="$2" '/^Package:/ { ours = ($2 == p) } ours && $1 == "Version:" && $2 == v { found = 1 }
+                                     END { exit !found }' || continue
+        rm -rf "$dir" && mkdir -p "$dir"
+        if (cd "$dir" && apt-get -o Dir::Etc::sourcelist="$entry" "${apt_base[@]}" source -qq \
+                --download-only "$1=$2" >&2 && dpkg-source --no-check -x ./*.dsc tree >&2); then
+            # Other versions' sources are of no further use.
+            find "$src/$1" -mindepth 1 -maxdepth 1 ! -name "$2" -exec rm -rf {} +
+            touch "$dir/.unpacked"
+            return 0
+        fi
+        echo "web deps: $(cut -d' ' -f2- "$entry") does not serve $1 $2" >&2
+    done
+    rm -rf "$dir"
+    return 1
 }
 
 versions=() trees=()
@@ -89,7 +118,7 @@ for p in "${packages[@]}"; do
     chosen=
     for v in "${listed[@]}"; do
         if unpack "$p" "$v"; then chosen=$v; break; fi
-        echo "web deps: the archive does not serve $p $v; trying the next version it lists" >&2
+        echo "web deps: no archive serves $p $v; trying the next version listed" >&2
     done
     [ -n "$chosen" ] || { echo "web deps: the archive serves no version of $p (listed: ${listed[*]})" >&2; exit 1; }
     versions+=("$p=$chosen")
