@@ -1,7 +1,7 @@
 // Real MP3 and Ogg Vorbis files, made here by Debian's encoders (lame, oggenc) from a pure tone,
 // put in place of the game's sounds in the page's file system before the game starts; what SDL's
-// audio callback hands to the browser is recorded and must be that tone, not noise. A file that
-// is no sound at all must stay silent, with its reason in the trace.
+// audio callback hands to the browser is recorded and must be that tone, not noise. Noise, marked
+// as a sound format or not, must stay silent, with the reason in the trace.
 import assert from "node:assert/strict";
 import { readdirSync } from "node:fs";
 import { after, before, describe, test } from "node:test";
@@ -31,6 +31,18 @@ function wav(hz, seconds, amplitude = 0.5) {
   out.writeUInt32LE(2 * n, 40);
   for (let i = 0; i < n; i++)
     out.writeInt16LE(Math.round(32767 * amplitude * Math.sin((2 * Math.PI * hz * i) / RATE)), 44 + 2 * i);
+  return out;
+}
+
+// Bytes no decoder should take for sound (xorshift), starting with no format's mark.
+function noise(n) {
+  const out = Buffer.alloc(n);
+  let x = 2463534242;
+  for (let i = 0; i < n; i++) {
+    x ^= x << 13; x ^= x >>> 17; x ^= x << 5;
+    out[i] = x & 0xff;
+  }
+  out[0] = 0x71;
   return out;
 }
 
@@ -119,7 +131,7 @@ describe("real sound files in the web build", () => {
       mp3Blip: encoded(dir, "blip990", 990, 2, "mp3"),
       oggBlip: encoded(dir, "blip1320", 1320, 2, "ogg"),
       silence: wav(0, 20),
-      noise: Buffer.from(Array.from({ length: 65536 }, (_, i) => (i * 2654435761) >>> 24)),
+      noise: noise(65536),
     };
     // Every effect the game has: whichever a tap plays.
     effects = readdirSync(nativeAssets).filter((f) => /\.(mp3|wav|ogg)$/.test(f) && f !== MUSIC);
@@ -133,7 +145,7 @@ describe("real sound files in the web build", () => {
     { name: "an Ogg Vorbis effect plays on a tap", music: "silence", effect: "oggBlip", hz: 1320 },
   ];
   for (const c of cases) {
-    test(c.name, async () => {
+    test(c.name, async (t) => {
       const files = { [MUSIC]: sounds[c.music].toString("base64") };
       if (c.effect) for (const e of effects) files[e] = sounds[c.effect].toString("base64");
       const context = await env.browser.newContext(PHONE);
@@ -149,6 +161,7 @@ describe("real sound files in the web build", () => {
           await page.waitForTimeout(2500);
         }
         const heard = analyse(await lastHeard(page, 0.5), c.hz);
+        t.diagnostic(JSON.stringify(heard));
         assert.ok(heard.share > 0.8, `the output is the ${c.hz} Hz tone (${JSON.stringify(heard)})`);
         assert.ok(heard.rms > 0.01 && heard.peak < 0.95, `at the tone's level, not full scale (${JSON.stringify(heard)})`);
         const refused = parseTrace((await readPageFile(page, "/trace.jsonl")).toString("utf8"))
@@ -161,21 +174,32 @@ describe("real sound files in the web build", () => {
     });
   }
 
-  test("a file that is not sound stays silent and says why", async () => {
-    const context = await env.browser.newContext(PHONE);
-    await context.addInitScript(listen, { [MUSIC]: sounds.noise.toString("base64") });
-    const { page, errors } = await openPage(env, "?trace=1&lang=en", PHONE, context);
-    try {
-      await waitForScene(page, "Loading_Screen", 60000);
-      await page.waitForTimeout(2500);
-      const heard = analyse(await lastHeard(page, 0.5), 440);
-      assert.ok(heard.peak < 0.001, `silence (${JSON.stringify(heard)})`);
-      const lines = parseTrace((await readPageFile(page, "/trace.jsonl")).toString("utf8"))
-        .filter((e) => e.ev === "log" && /^audio: /.test(e.text)).map((e) => e.text);
-      assert.deepEqual(lines, [`audio: cannot load /assets/${MUSIC}: not sound data the game plays (WAV, Ogg Vorbis or MP3)`]);
-      assert.deepEqual(errors, []);
-    } finally {
-      await context.close();
-    }
-  });
+  // Noise with no format's mark, and noise behind the mark of each format the game plays.
+  const refusals = [
+    { name: "noise is not played as music", head: "", reason: "not sound data the game plays (WAV, Ogg Vorbis or MP3)" },
+    { name: "noise behind an MP3 tag is not played", head: "ID3\x04\0\0\0\0\0\0", reason: "" },
+    { name: "noise behind an Ogg mark is not played", head: "OggS", reason: "" },
+    { name: "noise behind a WAV header is not played", head: "RIFF\x24\0\x01\0WAVE", reason: "" },
+  ];
+  for (const c of refusals) {
+    test(c.name, async () => {
+      const bytes = Buffer.concat([Buffer.from(c.head, "latin1"), sounds.noise]);
+      const context = await env.browser.newContext(PHONE);
+      await context.addInitScript(listen, { [MUSIC]: bytes.toString("base64") });
+      const { page, errors } = await openPage(env, "?trace=1&lang=en", PHONE, context);
+      try {
+        await waitForScene(page, "Loading_Screen", 60000);
+        await page.waitForTimeout(2500);
+        const heard = analyse(await lastHeard(page, 1), 440);
+        assert.ok(heard.peak < 0.001, `silence (${JSON.stringify(heard)})`);
+        const lines = parseTrace((await readPageFile(page, "/trace.jsonl")).toString("utf8"))
+          .filter((e) => e.ev === "log" && /^audio: /.test(e.text)).map((e) => e.text);
+        assert.equal(lines.length, 1, lines.join("\n"));
+        assert.ok(lines[0].startsWith(`audio: cannot load /assets/${MUSIC}: ${c.reason}`), lines[0]);
+        assert.deepEqual(errors, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
 });
