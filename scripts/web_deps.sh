@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libraries the web build links (zlib, libpng, pugixml, SDL2, SDL2_mixer) for
+# Builds the libraries the web build links (zlib, libpng, pugixml, SDL2, SDL2_mixer, and
+# libmpg123 where Debian's SDL2_mixer source has no MP3 decoder of its own) for
 # WebAssembly with Emscripten, from Debian's own source packages: Emscripten's ports download
 # from elsewhere and are not used. The result is an install prefix in the user's cache
 # ($QUILLANE_WEB_DEPS, else $XDG_CACHE_HOME/quillane/web-deps, else ~/.cache/quillane/web-deps),
@@ -98,8 +99,11 @@ unpack() {
             awk -v p="$1" -v v="$2" '/^Package:/ { ours = ($2 == p) } ours && $1 == "Version:" && $2 == v { found = 1 }
                                      END { exit !found }' || continue
         rm -rf "$dir" && mkdir -p "$dir"
-        if (cd "$dir" && apt-get -o Dir::Etc::sourcelist="$entry" "${apt_base[@]}" source -qq \
-                --download-only "$1=$2" >&2 && dpkg-source --no-check -x ./*.dsc tree >&2); then
+        # apt-get fails on a missing upstream signature too, which dpkg-source can do without:
+        # the source is there when dpkg-source unpacks it.
+        if (cd "$dir" && { apt-get -o Dir::Etc::sourcelist="$entry" "${apt_base[@]}" source -qq \
+                --download-only "$1=$2" >&2 || true; } && ls ./*.dsc >/dev/null 2>&1 &&
+                dpkg-source --no-check -x ./*.dsc tree >&2); then
             # Other versions' sources are of no further use.
             find "$src/$1" -mindepth 1 -maxdepth 1 ! -name "$2" -exec rm -rf {} +
             touch "$dir/.unpacked"
@@ -112,18 +116,27 @@ unpack() {
 }
 
 versions=() trees=()
-for p in "${packages[@]}"; do
-    mapfile -t listed < <(listed_versions "$p")
-    ((${#listed[@]})) || { echo "web deps: no source package $p in the machine's Debian archive" >&2; exit 1; }
-    chosen=
+resolve() {  # resolve PACKAGE: its version and unpacked tree appended to versions and trees
+    local listed v chosen=
+    mapfile -t listed < <(listed_versions "$1")
+    ((${#listed[@]})) || { echo "web deps: no source package $1 in the machine's Debian archive" >&2; exit 1; }
     for v in "${listed[@]}"; do
-        if unpack "$p" "$v"; then chosen=$v; break; fi
-        echo "web deps: no archive serves $p $v; trying the next version listed" >&2
+        if unpack "$1" "$v"; then chosen=$v; break; fi
+        echo "web deps: no archive serves $1 $v; trying the next version listed" >&2
     done
-    [ -n "$chosen" ] || { echo "web deps: the archive serves no version of $p (listed: ${listed[*]})" >&2; exit 1; }
-    versions+=("$p=$chosen")
-    trees+=("$src/$p/$chosen/tree")
-done
+    [ -n "$chosen" ] || { echo "web deps: the archive serves no version of $1 (listed: ${listed[*]})" >&2; exit 1; }
+    versions+=("$1=$chosen")
+    trees+=("$src/$1/$chosen/tree")
+}
+for p in "${packages[@]}"; do resolve "$p"; done
+# MP3: SDL2_mixer's own decoder where its Debian source keeps one (dr_mp3 in 2.6; Debian takes
+# minimp3 out of 2.8), else libmpg123 from Debian's mpg123.
+mixer=${trees[4]}
+mp3=mpg123
+for f in src/codecs/music_drmp3.c src/codecs/minimp3/minimp3.h; do [ -f "$mixer/$f" ] && mp3=own; done
+[ "$mp3" = own ] || resolve mpg123
+[ -f "$mixer/src/codecs/stb_vorbis/stb_vorbis.h" ] ||
+    { echo "web deps: SDL2_mixer's source has no stb_vorbis" >&2; exit 1; }
 # The key covers this recipe too: a library built with other options is another prefix.
 key=$(printf '%s\n' "${versions[@]}" "emcc $(emcc -dumpversion)" "$(sha256sum <"$self")" |
           sha256sum | cut -c1-16)
@@ -164,25 +177,35 @@ cmake_lib "$s" "$bld/pugixml" -DBUILD_SHARED_LIBS=OFF -DPUGIXML_BUILD_TESTS=OFF
 s=${trees[3]}
 cmake_lib "$s" "$bld/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
 
-# SDL2_mixer: WAV, MP3 and Ogg Vorbis with the decoders in its own source (dr_mp3 or minimp3 by
-# release, stb_vorbis), which need no further library; every other format is off, those a
-# release adds too (WavPack, game music), and none is fetched from elsewhere.
-s=${trees[4]}
-for decoder in src/codecs/stb_vorbis/stb_vorbis.h "src/codecs/dr_libs/dr_mp3.h|src/codecs/minimp3/minimp3.h"; do
-    found=0
-    for f in ${decoder//|/ }; do [ -f "$s/$f" ] && found=1; done
-    ((found)) || { echo "web deps: SDL2_mixer's source has none of $decoder" >&2; exit 1; }
-done
-cmake_lib "$s" "$bld/sdl2_mixer" -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_SAMPLES=OFF \
+mixer_libs=
+if [ "$mp3" = mpg123 ]; then
+    # Only the decoding library; generic C code, no output modules, no network. The copy keeps
+    # the unpacked times, or make would want autotools to regenerate the build files.
+    rm -rf "$bld/mpg123" && cp -a "${trees[5]}" "$bld/mpg123"
+    (cd "$bld/mpg123" && touch aclocal.m4 && sleep 1 && touch configure &&
+         find . \( -name Makefile.in -o -name config.h.in \) -exec touch {} + &&
+         emconfigure ./configure --host=i686-pc-linux-gnu --prefix="$prefix" --disable-shared \
+             --enable-static --disable-dependency-tracking --with-cpu=generic_fpu \
+             --disable-modules --disable-network --with-audio=dummy --with-default-audio=dummy >&2 &&
+         emmake make -j"$jobs" src/libmpg123/libmpg123.la >&2 &&
+         emmake make install-libLTLIBRARIES install-nodist_includeHEADERS install-includeHEADERS \
+             install-pkgconfigDATA >&2)
+    mixer_libs=" -lmpg123"
+fi
+
+# SDL2_mixer: WAV, MP3 and Ogg Vorbis (stb_vorbis, in its own source); every other format is
+# off, those a release adds too (WavPack, game music), and nothing is fetched from elsewhere.
+cmake_lib "$mixer" "$bld/sdl2_mixer" -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_SAMPLES=OFF \
     -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_GME=OFF \
-    -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_MP3_DRMP3=ON \
-    -DSDL2MIXER_MP3_MINIMP3=ON -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON \
+    -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON \
+    -DSDL2MIXER_MP3_MINIMP3=$([ "$mp3" = own ] && echo ON || echo OFF) \
+    -DSDL2MIXER_MP3_MPG123=$([ "$mp3" = mpg123 ] && echo ON || echo OFF) \
+    -DSDL2MIXER_MP3_MPG123_SHARED=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON \
     -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 
-# Its CMake build installs no pkg-config file when it builds static.
-if [ ! -f "$prefix/lib/pkgconfig/SDL2_mixer.pc" ]; then
-    cat >"$prefix/lib/pkgconfig/SDL2_mixer.pc" <<PC
+# Ours, whatever its build installs: a static mixer links its decoders' libraries too.
+cat >"$prefix/lib/pkgconfig/SDL2_mixer.pc" <<PC
 prefix=$prefix
 libdir=\${prefix}/lib
 includedir=\${prefix}/include
@@ -191,10 +214,9 @@ Name: SDL2_mixer
 Description: mixer library for Simple DirectMedia Layer
 Version: $(echo "${versions[4]#*=}" | sed "s/[+-].*//")
 Requires: sdl2
-Libs: -L\${libdir} -lSDL2_mixer
+Libs: -L\${libdir} -lSDL2_mixer$mixer_libs
 Cflags: -I\${includedir}/SDL2
 PC
-fi
 
 rm -rf "$bld"
 touch "$prefix/.complete"
