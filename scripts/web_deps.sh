@@ -179,14 +179,16 @@ cmake_lib "$s" "$bld/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL
 
 mixer_libs=
 if [ "$mp3" = mpg123 ]; then
-    # Only the decoding library; generic C code, no output modules, no network. The copy keeps
+    # Only the decoding library; generic C code, no output modules, no network, nothing printed
+    # (the reason of a refusal reaches the game through the mixer). The copy keeps
     # the unpacked times, or make would want autotools to regenerate the build files.
     rm -rf "$bld/mpg123" && cp -a "${trees[5]}" "$bld/mpg123"
     (cd "$bld/mpg123" && touch aclocal.m4 && sleep 1 && touch configure &&
          find . \( -name Makefile.in -o -name config.h.in \) -exec touch {} + &&
          emconfigure ./configure --host=i686-pc-linux-gnu --prefix="$prefix" --disable-shared \
              --enable-static --disable-dependency-tracking --with-cpu=generic_fpu \
-             --disable-modules --disable-network --with-audio=dummy --with-default-audio=dummy >&2 &&
+             --disable-modules --disable-network --disable-messages --with-audio=dummy \
+             --with-default-audio=dummy >&2 &&
          emmake make -j"$jobs" src/libmpg123/libmpg123.la >&2 &&
          emmake make install-libLTLIBRARIES install-nodist_includeHEADERS install-includeHEADERS \
              install-pkgconfigDATA >&2)

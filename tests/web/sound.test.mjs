@@ -196,7 +196,8 @@ describe("real sound files in the web build", () => {
           .filter((e) => e.ev === "log" && /^audio: /.test(e.text)).map((e) => e.text);
         assert.equal(lines.length, 1, lines.join("\n"));
         assert.ok(lines[0].startsWith(`audio: cannot load /assets/${MUSIC}: ${c.reason}`), lines[0]);
-        assert.deepEqual(errors, []);
+        // libmpg123 (Debian 13's MP3 decoder) notes its failed resync on the console.
+        assert.deepEqual(errors.filter((e) => !/^Note: /.test(e)), []);
       } finally {
         await context.close();
       }
