@@ -7,10 +7,10 @@ packages=(build-essential cmake pkg-config g++ clang llvm
           libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libpng-dev zlib1g-dev libpugixml-dev
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 # The web build (its libraries come from Debian's sources) and its tests in Chromium and Firefox
-# ESR, for the test command and scripts/web.sh, which ask with --web; playing in the window needs
-# none of it.
+# ESR (with Debian's MP3 and Ogg Vorbis encoders, which make their real sound files), for the test
+# command and scripts/web.sh, which ask with --web; playing in the window needs none of it.
 if [[ ${1:-} == --web ]]; then
-    packages+=(emscripten dpkg-dev chromium firefox-esr)
+    packages+=(emscripten dpkg-dev chromium firefox-esr lame vorbis-tools)
     command -v node >/dev/null || packages+=(nodejs)
     command -v npm >/dev/null || packages+=(npm)
 fi

@@ -9,17 +9,23 @@
 #   scripts/web.sh --port N        another port
 #   scripts/web.sh --build-only    build into build/web and exit
 #   --native-preset NAME           the native build whose assets are packed (default dev)
+#   --assets DIR                   real pictures and sounds, packed over the generated ones
+#                                  (a file in DIR wins over the generated file of its name)
 set -euo pipefail
+caller=$PWD
 cd "$(dirname "$0")/.."
 
-build_only=0 lan=0 port=8080 native=dev
+build_only=0 lan=0 port=8080 native=dev real=
 while (($#)); do
     case $1 in
         --build-only) build_only=1 ;;
         --lan) lan=1 ;;
         --port) port=${2:?--port needs a number}; shift ;;
         --native-preset) native=${2:?--native-preset needs a preset}; shift ;;
-        -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        --assets) real=${2:?--assets needs a folder}; shift
+                  [[ $real == /* ]] || real=$caller/$real
+                  [ -d "$real" ] || { echo "web.sh: --assets: '$real' is not a folder" >&2; exit 2; } ;;
+        -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "web.sh: unknown option $1" >&2; exit 2 ;;
     esac
     shift
@@ -32,6 +38,18 @@ jobs=${WEB_JOBS:-$(nproc)}
 cmake --preset "$native" >/dev/null
 cmake --build --preset "$native" -j"$jobs" --target quillane_assets
 assets=$PWD/build/$native/assets
+if [ -n "$real" ]; then
+    # The generated files with the real ones over them, restaged only when either changes.
+    staged=$PWD/build/web-assets
+    source_id=$( (stat -c '%n %Y' "$assets/.generated"
+                 cd "$real" && find -L . -type f -printf '%P %s %T@\n' | sort) | sha256sum)
+    if [ ! -f "$staged/.generated" ] || [ "$(cat "$staged.source" 2>/dev/null)" != "$source_id" ]; then
+        rm -rf "$staged" && cp -a "$assets" "$staged" && cp -rL "$real/." "$staged/"
+        touch "$staged/.generated"
+        echo "$source_id" >"$staged.source"
+    fi
+    assets=$staged
+fi
 
 # Emscripten's tools load Debian's node modules (acorn), wherever node itself came from.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Log.h"
 
@@ -20,10 +21,124 @@ float clamp01(float v) {
     return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
 }
 
+// What marks each format at the start of a file, as the mixer's own detection reads it; the
+// first row that matches wins.
+struct FormatMark {
+    const char* decoder;  // the mixer's decoder name
+    const char* label;    // for the log
+    size_t offset;
+    const char* bytes;
+    size_t length;
+    bool music;   // Mix_LoadMUS takes it (VOC is for effects only)
+    bool effect;  // Mix_LoadWAV takes it
+};
+constexpr FormatMark kFormatMarks[] = {
+    {.decoder = "WAVE",
+     .label = "WAV",
+     .offset = 8,
+     .bytes = "WAVE",
+     .length = 4,
+     .music = true,
+     .effect = true},
+    {.decoder = "AIFF",
+     .label = "AIFF",
+     .offset = 0,
+     .bytes = "FORM",
+     .length = 4,
+     .music = true,
+     .effect = true},
+    {.decoder = "VOC",
+     .label = "VOC",
+     .offset = 0,
+     .bytes = "Creative Voice",
+     .length = 14,
+     .music = false,
+     .effect = true},
+    {.decoder = "OPUS",
+     .label = "Ogg Opus",
+     .offset = 28,
+     .bytes = "OpusHead",
+     .length = 8,
+     .music = true,
+     .effect = true},
+    {.decoder = "OGG",
+     .label = "Ogg Vorbis",
+     .offset = 0,
+     .bytes = "OggS",
+     .length = 4,
+     .music = true,
+     .effect = true},
+    {.decoder = "FLAC",
+     .label = "FLAC",
+     .offset = 0,
+     .bytes = "fLaC",
+     .length = 4,
+     .music = true,
+     .effect = true},
+    {.decoder = "MID",
+     .label = "MIDI",
+     .offset = 0,
+     .bytes = "MThd",
+     .length = 4,
+     .music = true,
+     .effect = true},
+    {.decoder = "MP3",
+     .label = "MP3",
+     .offset = 0,
+     .bytes = "ID3",
+     .length = 3,
+     .music = true,
+     .effect = true},
+};
+// How much of a file's start tells its format (the Opus mark ends at 36).
+constexpr size_t kHeadBytes = 36;
+
+const FormatMark* markOf(std::span<const uint8_t> head) {
+    for (const FormatMark& m : kFormatMarks) {
+        if (m.offset + m.length > head.size()) continue;
+        // The Opus mark lies inside an Ogg page, a WAV mark inside a RIFF one.
+        if (std::strcmp(m.decoder, "OPUS") == 0 && std::memcmp(head.data(), "OggS", 4) != 0)
+            continue;
+        if (std::strcmp(m.decoder, "WAVE") == 0 && std::memcmp(head.data(), "RIFF", 4) != 0)
+            continue;
+        if (std::memcmp(head.data() + m.offset, m.bytes, m.length) == 0) return &m;
+    }
+    // An MPEG audio frame's sync word, layer III or II (the mixer's own test).
+    static constexpr FormatMark kMpegFrame = {.decoder = "MP3",
+                                              .label = "MP3",
+                                              .offset = 0,
+                                              .bytes = "",
+                                              .length = 0,
+                                              .music = true,
+                                              .effect = true};
+    if (head.size() >= 2 && head[0] == 0xFF && (head[1] & 0xE6) == 0xE2) return &kMpegFrame;
+    return nullptr;
+}
+
 }  // namespace
 
 int SdlAudioDevice::mixerVolume(float v) {
     return static_cast<int>(std::lround(clamp01(v) * MIX_MAX_VOLUME));
+}
+
+const char* SdlAudioDevice::formatOf(std::span<const uint8_t> head) {
+    const FormatMark* m = markOf(head);
+    return m ? m->decoder : nullptr;
+}
+
+std::string SdlAudioDevice::whyNotPlayable(SDL_RWops* rw, bool music) {
+    uint8_t head[kHeadBytes] = {};
+    const Sint64 start = SDL_RWtell(rw);
+    const size_t n = SDL_RWread(rw, head, 1, sizeof head);
+    SDL_RWseek(rw, start, RW_SEEK_SET);
+    if (n < 12) return "too short to be sound";
+    const FormatMark* m = markOf({head, n});
+    if (!m) return "not sound data the game plays (WAV, Ogg Vorbis or MP3)";
+    if (!(music ? m->music : m->effect))
+        return std::string(m->label) + (music ? " data, which plays only as an effect" : " data");
+    if (!Mix_HasChunkDecoder(m->decoder))
+        return std::string(m->label) + " data, and this build has no " + m->label + " decoder";
+    return "";
 }
 
 SdlAudioDevice::SdlAudioDevice() {
@@ -76,6 +191,11 @@ void SdlAudioDevice::playMusic(const std::string& path, bool loop) {
         return;
     }
     // The type comes from the content, not from the file name.
+    if (const std::string why = whyNotPlayable(rw, true); !why.empty()) {
+        SDL_RWclose(rw);
+        engine::log("audio: cannot load %s: %s", path.c_str(), why.c_str());
+        return;
+    }
     music_.reset(Mix_LoadMUS_RW(rw, 1));
     if (!music_) {
         engine::log("audio: cannot load %s: %s", path.c_str(), Mix_GetError());
@@ -104,9 +224,11 @@ Mix_Chunk* SdlAudioDevice::chunkFor(const std::string& path) {
     if (it != chunks_.end()) return it->second.get();
     // The mixer does not close a stream it was given to close when the data is too short.
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    std::string why = rw ? whyNotPlayable(rw, false) : "cannot open it";
+    Mix_Chunk* chunk = rw && why.empty() ? Mix_LoadWAV_RW(rw, 0) : nullptr;
     if (rw) SDL_RWclose(rw);
-    if (!chunk) engine::log("audio: cannot load %s: %s", path.c_str(), Mix_GetError());
+    if (!chunk && why.empty()) why = Mix_GetError();
+    if (!chunk) engine::log("audio: cannot load %s: %s", path.c_str(), why.c_str());
     // Failures are kept too, so an unreadable file is tried once.
     chunks_.emplace(path, chunk);
     return chunk;

@@ -3,13 +3,20 @@
 // and kept. Volumes 0..1 map to the mixer's 0..128; an effect's gain scales its channel's volume
 // and its pan (-1 left .. 1 right) sets the channel's panning.
 //
-// Limits: pitch is ignored (SDL_mixer cannot resample a playing chunk). When no audio device can be
-// opened, not even SDL's dummy driver, the device stays silent and says so in the log.
+// A file is played only when its content is a format the mixer was built to decode (WAV, AIFF,
+// VOC, Ogg, FLAC, MIDI, MP3); anything else is refused with the reason in the log, rather than
+// handed to a decoder that would take it for a tracker module and play it as noise.
+//
+// Limits: pitch is ignored (SDL_mixer cannot resample a playing chunk). Tracker modules, which
+// carry no mark at their start, are refused. When no audio device can be opened, not even SDL's
+// dummy driver, the device stays silent and says so in the log.
 #pragma once
 
 #include <SDL_mixer.h>
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +46,13 @@ public:
 
     // The mixer's 0..128 volume for a 0..1 volume.
     static int mixerVolume(float v);
+
+    // The format a file starting with `head` holds, as the mixer tells formats apart: its
+    // decoder name ("WAVE", "OGG", "MP3"...), or null when the start marks no sound format.
+    static const char* formatOf(std::span<const uint8_t> head);
+    // Why the file in `rw` cannot be played ("" when its format has a decoder); leaves `rw` at
+    // its start.
+    static std::string whyNotPlayable(SDL_RWops* rw, bool music);
 
 private:
     struct ChunkDeleter {

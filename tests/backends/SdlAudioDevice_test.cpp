@@ -53,6 +53,24 @@ std::vector<uint8_t> wav(double seconds) {
     return out;
 }
 
+// Bytes no decoder should take for sound: what a decoder that guesses would play as noise.
+std::vector<uint8_t> noise(size_t n) {
+    std::vector<uint8_t> out(n);
+    uint32_t x = 2463534242u;
+    for (auto& b : out) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        b = uint8_t(x);
+    }
+    out[0] = 'q';  // no format's mark
+    return out;
+}
+
+std::vector<uint8_t> bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
+
 class SdlAudioDeviceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -62,9 +80,13 @@ protected:
         ASSERT_TRUE(engine::writeFileAtomically(dir_ + "tune.mp3", wav(3.0)));
         ASSERT_TRUE(engine::writeFileAtomically(dir_ + "click.wav", wav(0.5)));
         ASSERT_TRUE(engine::writeFileAtomically(dir_ + "garbage.mp3", {1, 2, 3, 4, 5, 6, 7, 8}));
+        ASSERT_TRUE(engine::writeFileAtomically(dir_ + "noise.mp3", noise(64 * 1024)));
+        auto voc = bytes("Creative Voice File\x1a");
+        voc.resize(512);
+        ASSERT_TRUE(engine::writeFileAtomically(dir_ + "voice.voc", voc));
     }
     static void TearDownTestSuite() {
-        for (const char* name : {"tune.mp3", "click.wav", "garbage.mp3"})
+        for (const char* name : {"tune.mp3", "click.wav", "garbage.mp3", "noise.mp3", "voice.voc"})
             std::remove((dir_ + name).c_str());
     }
     void SetUp() override {
@@ -109,7 +131,8 @@ TEST_P(MusicThatCannotPlay, StopsTheFormerTune) {
 INSTANTIATE_TEST_SUITE_P(Files, MusicThatCannotPlay,
                          ::testing::Values(BadMusic{"NotFound", ""},
                                            BadMusic{"Absent", "absent.mp3"},
-                                           BadMusic{"NotSound", "garbage.mp3"}),
+                                           BadMusic{"NotSound", "garbage.mp3"},
+                                           BadMusic{"Noise", "noise.mp3"}),
                          [](const auto& info) { return info.param.name; });
 
 struct VolumeCase {
@@ -193,7 +216,78 @@ TEST_P(EffectThatCannotPlay, GivesNoId) {
 INSTANTIATE_TEST_SUITE_P(Files, EffectThatCannotPlay,
                          ::testing::Values(BadEffect{"NotFound", ""},
                                            BadEffect{"Absent", "absent.wav"},
-                                           BadEffect{"NotSound", "garbage.mp3"}),
+                                           BadEffect{"NotSound", "garbage.mp3"},
+                                           BadEffect{"Noise", "noise.mp3"}),
                          [](const auto& info) { return info.param.name; });
+
+struct FormatCase {
+    std::string name;
+    std::string head;
+    const char* format;  // null: no sound format
+};
+class FormatOfHead : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatOfHead, IsReadFromTheContent) {
+    const auto head = bytes(GetParam().head);
+    const char* format = SdlAudioDevice::formatOf(head);
+    if (!GetParam().format)
+        EXPECT_EQ(format, nullptr) << format;
+    else
+        EXPECT_STREQ(format, GetParam().format);
+}
+
+using namespace std::string_literals;
+const std::string kZeros(28, '\0');
+INSTANTIATE_TEST_SUITE_P(
+    Heads, FormatOfHead,
+    ::testing::Values(FormatCase{"Wav", "RIFF\x24\0\0\0WAVEfmt "s, "WAVE"},
+                      FormatCase{"RiffThatIsNotWav", "RIFF\x24\0\0\0AVI LIST"s, nullptr},
+                      FormatCase{"Aiff", "FORM\0\0\0\x20"s + "AIFF", "AIFF"},
+                      FormatCase{"Voc", "Creative Voice File\x1a", "VOC"},
+                      FormatCase{"OggVorbis", "OggS" + kZeros + "\x01vorbis", "OGG"},
+                      FormatCase{"OggOpus", "OggS" + kZeros.substr(4) + "OpusHead", "OPUS"},
+                      FormatCase{"OpusMarkOutsideOgg", "RIFX" + kZeros.substr(4) + "OpusHead",
+                                 nullptr},
+                      FormatCase{"Flac", "fLaC\0\0\0\x22"s, "FLAC"},
+                      FormatCase{"Midi", "MThd\0\0\0\x06"s, "MID"},
+                      FormatCase{"Mp3WithTag", "ID3\x04\0\0\0\0\0\0"s, "MP3"},
+                      FormatCase{"Mp3FrameMpeg1", "\xff\xfb\x90\x64", "MP3"},
+                      FormatCase{"Mp3FrameMpeg2", "\xff\xf3\x48\xc4", "MP3"},
+                      FormatCase{"MpegLayerOne", "\xff\xfe\x90\x64", nullptr},
+                      FormatCase{"TrackerModule", "Title of a song\0\0\0\0\0"s, nullptr},
+                      FormatCase{"Empty", "", nullptr}),
+    [](const auto& info) { return info.param.name; });
+
+struct Refusal {
+    std::string name;
+    std::string file;
+    bool music;
+    std::string reason;  // what the log says after the file's name
+};
+class RefusedWithItsReason : public SdlAudioDeviceTest,
+                             public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedWithItsReason, InTheLog) {
+    const std::string path = dir_ + GetParam().file;
+    ::testing::internal::CaptureStderr();
+    if (GetParam().music)
+        device_->playMusic(path, true);
+    else
+        device_->playEffect(path, false, 1, 0, 1);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("audio: cannot load " + path + ": " + GetParam().reason), std::string::npos)
+        << log;
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedWithItsReason,
+    ::testing::Values(Refusal{"NoiseAsMusic", "noise.mp3", true, "not sound data the game plays"},
+                      Refusal{"NoiseAsEffect", "noise.mp3", false, "not sound data the game plays"},
+                      Refusal{"ShortAsMusic", "garbage.mp3", true, "too short to be sound"},
+                      Refusal{"VocAsMusic", "voice.voc", true,
+                              "VOC data, which plays only as an effect"}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace

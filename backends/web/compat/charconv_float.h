@@ -1,5 +1,7 @@
-// std::from_chars and std::to_chars for float and double, which the C++ library of Debian's
-// Emscripten (libc++ 14) lacks; the web build includes this ahead of every source.
+// std::from_chars and std::to_chars for float and double, for a C++ library that lacks them (the
+// libc++ of Debian's Emscripten lacks from_chars, older ones to_chars as well). The web build asks
+// the library at configure time and includes this ahead of every source with the halves it
+// lacks switched on: QUILLANE_COMPAT_FROM_CHARS_FLOAT, QUILLANE_COMPAT_TO_CHARS_FLOAT.
 // from_chars reads decimal text only, as std::chars_format::general reads it: an optional '-',
 // digits with an optional point, an optional exponent, or inf, infinity and nan; out-of-range
 // text leaves the value as it was. to_chars writes the shortest text that reads back the same,
@@ -14,7 +16,7 @@
 #include <cstring>
 #include <string>
 
-#if defined(__EMSCRIPTEN__) && defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+#if defined(QUILLANE_COMPAT_FROM_CHARS_FLOAT) || defined(QUILLANE_COMPAT_TO_CHARS_FLOAT)
 
 namespace quillane_compat {
 
@@ -102,6 +104,7 @@ std::to_chars_result shortest(char* first, char* last, T value, int maxDigits, C
 
 namespace std {
 
+#if defined(QUILLANE_COMPAT_FROM_CHARS_FLOAT)
 inline from_chars_result from_chars(const char* first, const char* last, double& value,
                                     chars_format = chars_format::general) {
     return quillane_compat::parse(first, last, value,
@@ -113,7 +116,9 @@ inline from_chars_result from_chars(const char* first, const char* last, float& 
     return quillane_compat::parse(first, last, value,
                                   [](const char* s, char** e) { return std::strtof(s, e); });
 }
+#endif
 
+#if defined(QUILLANE_COMPAT_TO_CHARS_FLOAT)
 inline to_chars_result to_chars(char* first, char* last, double value) {
     return quillane_compat::shortest(first, last, value, 17,
                                      [](const char* s, char** e) { return std::strtod(s, e); });
@@ -123,6 +128,7 @@ inline to_chars_result to_chars(char* first, char* last, float value) {
     return quillane_compat::shortest(first, last, value, 9,
                                      [](const char* s, char** e) { return std::strtof(s, e); });
 }
+#endif
 
 }  // namespace std
 
