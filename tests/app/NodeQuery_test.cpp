@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"

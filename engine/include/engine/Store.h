@@ -3,6 +3,8 @@
 // next flush.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
