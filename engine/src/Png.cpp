@@ -1,5 +1,6 @@
 // PNG decoding to straight-alpha RGBA8 and encoding from it, through libpng's classic API.
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cstring>
@@ -42,6 +43,41 @@ void flushNothing(png_structp) {}
 }
 void onWarning(png_structp, png_const_charp) {}
 
+// The refusal by header alone, the same wherever a picture's size is read (a full decode, or
+// the size of a picture decoded when it is first drawn): too large a side or too many pixels,
+// or more pixel bytes than the data from the first image chunk on could inflate to, so a
+// header that lies costs nothing.
+bool headerAdmits(png_uint_32 width, png_uint_32 height, int channels, int depth,
+                  uint64_t dataBytes) {
+    if (width == 0 || height == 0 || width > png_uint_32(kMaxPictureSide) ||
+        height > png_uint_32(kMaxPictureSide))
+        return false;
+    if (uint64_t(width) * height > uint64_t(kMaxPicturePixels)) return false;
+    const uint64_t rowBits = uint64_t(width) * uint64_t(channels) * uint64_t(depth);
+    const uint64_t pixelBytes = (rowBits + 7) / 8 * height;
+    return pixelBytes <= (dataBytes + kStreamOverhead) * kMaxInflateRatio;
+}
+
+// Channels of a colour type at a bit depth it allows (as libpng checks them); 0 otherwise.
+int channelsOf(int colorType, int depth) {
+    const bool anyDepth = depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+    if (!anyDepth) return 0;
+    switch (colorType) {
+        case PNG_COLOR_TYPE_GRAY:
+            return 1;
+        case PNG_COLOR_TYPE_PALETTE:
+            return depth <= 8 ? 1 : 0;
+        case PNG_COLOR_TYPE_RGB:
+            return depth >= 8 ? 3 : 0;
+        case PNG_COLOR_TYPE_GRAY_ALPHA:
+            return depth >= 8 ? 2 : 0;
+        case PNG_COLOR_TYPE_RGB_ALPHA:
+            return depth >= 8 ? 4 : 0;
+        default:
+            return 0;
+    }
+}
+
 // The setjmp lives here, apart from the caller's C++ objects, so a libpng error never leaves
 // them in an indeterminate state.
 bool readImage(png_structp png, png_infop info, const MemoryReader& reader, Image& out,
@@ -53,12 +89,9 @@ bool readImage(png_structp png, png_infop info, const MemoryReader& reader, Imag
     png_uint_32 width = 0, height = 0;
     int depth = 0, colorType = 0;
     png_get_IHDR(png, info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
-    if (uint64_t(width) * height > uint64_t(kMaxPicturePixels)) return false;
-    // The pixels must fit in what is left of the file once inflated, so a header that lies
-    // costs nothing.
-    const uint64_t rowBits = uint64_t(width) * png_get_channels(png, info) * uint64_t(depth);
-    const uint64_t pixelBytes = (rowBits + 7) / 8 * height;
-    if (pixelBytes > (reader.size - reader.pos + kStreamOverhead) * kMaxInflateRatio) return false;
+    // The reader stands just past the first image chunk's length and type.
+    if (!headerAdmits(width, height, png_get_channels(png, info), depth, reader.size - reader.pos))
+        return false;
 
     if (depth == 16) png_set_strip_16(png);
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -117,17 +150,36 @@ std::optional<Image> decodePng(const uint8_t* data, size_t size) {
     return image;
 }
 
-// The signature, then the IHDR chunk: length 13, type, width and height big-endian.
+// The signature, then the IHDR chunk (length 13, type, width and height big-endian, depth,
+// colour type, compression, filter, interlace), then chunks up to the first image chunk.
 bool readPngSize(const uint8_t* data, size_t size, int& width, int& height) {
-    constexpr size_t kHeader = 8 + 4 + 4 + 8;
-    if (data == nullptr || size < kHeader || png_sig_cmp(data, 0, 8) != 0) return false;
+    constexpr size_t kSignature = 8;
+    constexpr size_t kChunkHead = 4 + 4;
+    constexpr size_t kChunkCrc = 4;
+    constexpr png_uint_32 kMaxChunkLength = 0x7fffffff;
+    constexpr size_t kHeader = kSignature + kChunkHead + 13;
+    if (data == nullptr || size < kHeader + kChunkCrc || png_sig_cmp(data, 0, kSignature) != 0)
+        return false;
     auto word = [data](size_t at) {
         return png_uint_32(data[at]) << 24 | png_uint_32(data[at + 1]) << 16 |
                png_uint_32(data[at + 2]) << 8 | png_uint_32(data[at + 3]);
     };
     if (word(8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+    // A damaged header is refused by the decoder too.
+    if (crc32(0, data + 12, 4 + 13) != word(kHeader)) return false;
     const png_uint_32 w = word(16), h = word(20);
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
+    const int depth = data[24], channels = channelsOf(data[25], depth);
+    if (channels == 0 || data[26] != 0 || data[27] != 0 || data[28] > 1) return false;
+    size_t at = kSignature;
+    for (;;) {
+        if (size - at < kChunkHead) return false;
+        const png_uint_32 length = word(at);
+        if (length > kMaxChunkLength) return false;
+        if (std::memcmp(data + at + 4, "IDAT", 4) == 0) break;
+        if (size - at - kChunkHead < uint64_t(length) + kChunkCrc) return false;
+        at += kChunkHead + length + kChunkCrc;
+    }
+    if (!headerAdmits(w, h, channels, depth, size - at - kChunkHead)) return false;
     width = int(w);
     height = int(h);
     return true;
