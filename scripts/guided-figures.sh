@@ -29,7 +29,7 @@ elapsed=$((SECONDS - start))
 cat "$work/summary"
 frames=$(sed -n 's/.* events, \([0-9]*\) frames.*/\1/p' "$work/summary" | head -n 1)
 awk -v f="${frames:-0}" -v s="$elapsed" -v p="$peak_kb" -v n="$events" -v seed="$seed" 'BEGIN {
-    printf "%d guided events from seed %d: %.1f million frames (%.0f hours of game time) in %.1f minutes, a peak of %.0f MB\n",
+    printf "%d guided events from seed %d: %.1f million frames (%.0f hours of game time) in %.1f minutes, a peak of %.0f MiB\n",
            n, seed, f / 1e6, f / 60 / 3600, s / 60, p / 1024
 }'
 exit "$status"

@@ -1,6 +1,5 @@
 // PNG decoding to straight-alpha RGBA8 and encoding from it, through libpng's classic API.
 #include <png.h>
-#include <zlib.h>
 
 #include <csetjmp>
 #include <cstring>
@@ -58,24 +57,17 @@ bool headerAdmits(png_uint_32 width, png_uint_32 height, int channels, int depth
     return pixelBytes <= (dataBytes + kStreamOverhead) * kMaxInflateRatio;
 }
 
-// Channels of a colour type at a bit depth it allows (as libpng checks them); 0 otherwise.
-int channelsOf(int colorType, int depth) {
-    const bool anyDepth = depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
-    if (!anyDepth) return 0;
-    switch (colorType) {
-        case PNG_COLOR_TYPE_GRAY:
-            return 1;
-        case PNG_COLOR_TYPE_PALETTE:
-            return depth <= 8 ? 1 : 0;
-        case PNG_COLOR_TYPE_RGB:
-            return depth >= 8 ? 3 : 0;
-        case PNG_COLOR_TYPE_GRAY_ALPHA:
-            return depth >= 8 ? 2 : 0;
-        case PNG_COLOR_TYPE_RGB_ALPHA:
-            return depth >= 8 ? 4 : 0;
-        default:
-            return 0;
-    }
+// The header chunks up to the first image chunk, read by libpng itself, then refused or taken
+// by headerAdmits: a full decode and a read of the size alone agree. Called under a setjmp.
+bool readHeader(png_structp png, png_infop info, const MemoryReader& reader, png_uint_32& width,
+                png_uint_32& height) {
+    png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
+    png_read_info(png, info);
+    int depth = 0, colorType = 0;
+    png_get_IHDR(png, info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
+    // The reader stands just past the first image chunk's length and type.
+    return headerAdmits(width, height, png_get_channels(png, info), depth,
+                        reader.size - reader.pos);
 }
 
 // The setjmp lives here, apart from the caller's C++ objects, so a libpng error never leaves
@@ -84,14 +76,9 @@ bool readImage(png_structp png, png_infop info, const MemoryReader& reader, Imag
                std::vector<png_bytep>& rows) {
     if (setjmp(png_jmpbuf(png))) return false;
 
-    png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
-    png_read_info(png, info);
     png_uint_32 width = 0, height = 0;
-    int depth = 0, colorType = 0;
-    png_get_IHDR(png, info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
-    // The reader stands just past the first image chunk's length and type.
-    if (!headerAdmits(width, height, png_get_channels(png, info), depth, reader.size - reader.pos))
-        return false;
+    if (!readHeader(png, info, reader, width, height)) return false;
+    const int depth = png_get_bit_depth(png, info), colorType = png_get_color_type(png, info);
 
     if (depth == 16) png_set_strip_16(png);
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -115,6 +102,12 @@ bool readImage(png_structp png, png_infop info, const MemoryReader& reader, Imag
     // The chunks after the image data are not needed, so a damaged tail does not cost the picture.
     png_read_image(png, rows.data());
     return true;
+}
+
+bool readSize(png_structp png, png_infop info, const MemoryReader& reader, png_uint_32& width,
+              png_uint_32& height) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    return readHeader(png, info, reader, width, height);
 }
 
 bool writeImage(png_structp png, png_infop info, const Image& image, std::vector<png_bytep>& rows) {
@@ -150,36 +143,21 @@ std::optional<Image> decodePng(const uint8_t* data, size_t size) {
     return image;
 }
 
-// The signature, then the IHDR chunk (length 13, type, width and height big-endian, depth,
-// colour type, compression, filter, interlace), then chunks up to the first image chunk.
 bool readPngSize(const uint8_t* data, size_t size, int& width, int& height) {
-    constexpr size_t kSignature = 8;
-    constexpr size_t kChunkHead = 4 + 4;
-    constexpr size_t kChunkCrc = 4;
-    constexpr png_uint_32 kMaxChunkLength = 0x7fffffff;
-    constexpr size_t kHeader = kSignature + kChunkHead + 13;
-    if (data == nullptr || size < kHeader + kChunkCrc || png_sig_cmp(data, 0, kSignature) != 0)
+    if (data == nullptr || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
+    if (png == nullptr) return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
         return false;
-    auto word = [data](size_t at) {
-        return png_uint_32(data[at]) << 24 | png_uint_32(data[at + 1]) << 16 |
-               png_uint_32(data[at + 2]) << 8 | png_uint_32(data[at + 3]);
-    };
-    if (word(8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
-    // A damaged header is refused by the decoder too.
-    if (crc32(0, data + 12, 4 + 13) != word(kHeader)) return false;
-    const png_uint_32 w = word(16), h = word(20);
-    const int depth = data[24], channels = channelsOf(data[25], depth);
-    if (channels == 0 || data[26] != 0 || data[27] != 0 || data[28] > 1) return false;
-    size_t at = kSignature;
-    for (;;) {
-        if (size - at < kChunkHead) return false;
-        const png_uint_32 length = word(at);
-        if (length > kMaxChunkLength) return false;
-        if (std::memcmp(data + at + 4, "IDAT", 4) == 0) break;
-        if (size - at - kChunkHead < uint64_t(length) + kChunkCrc) return false;
-        at += kChunkHead + length + kChunkCrc;
     }
-    if (!headerAdmits(w, h, channels, depth, size - at - kChunkHead)) return false;
+    MemoryReader reader{data, size, 0};
+    png_set_read_fn(png, &reader, readFromMemory);
+    png_uint_32 w = 0, h = 0;
+    const bool ok = readSize(png, info, reader, w, h);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!ok) return false;
     width = int(w);
     height = int(h);
     return true;

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <csetjmp>
+#include <cstddef>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -216,8 +217,9 @@ std::vector<uint8_t> withHeaderByte(size_t at, uint8_t value) {
     return png;
 }
 
-// A chunk put between the header chunk and the image data; `length` may lie.
-std::vector<uint8_t> withChunkBeforeData(const char* type, uint32_t length) {
+// A chunk put at `at` (after the signature, 8, or between the header chunk and the image
+// data, 8 + 25); `length` may lie.
+std::vector<uint8_t> withChunk(size_t at, const char* type, uint32_t length) {
     auto png = validPng();
     std::vector<uint8_t> chunk;
     for (int i = 0; i < 4; ++i) chunk.push_back(uint8_t(length >> (24 - 8 * i)));
@@ -225,7 +227,7 @@ std::vector<uint8_t> withChunkBeforeData(const char* type, uint32_t length) {
     chunk.insert(chunk.end(), {'a', 'b', 0, 'c', 'd'});
     const uLong crc = crc32(0, chunk.data() + 4, 4 + 5);
     for (int i = 0; i < 4; ++i) chunk.push_back(uint8_t(crc >> (24 - 8 * i)));
-    png.insert(png.begin() + 8 + 25, chunk.begin(), chunk.end());
+    png.insert(png.begin() + std::ptrdiff_t(at), chunk.begin(), chunk.end());
     return png;
 }
 
@@ -264,9 +266,12 @@ INSTANTIATE_TEST_SUITE_P(
     Headers, PngHeader,
     testing::Values(
         HeaderCase{.name = "Valid", .bytes = validPng(), .taken = true},
-        HeaderCase{.name = "TextChunkBeforeTheData",
-                   .bytes = withChunkBeforeData("tEXt", 5),
-                   .taken = true},
+        HeaderCase{
+            .name = "TextChunkBeforeTheData", .bytes = withChunk(8 + 25, "tEXt", 5), .taken = true},
+        HeaderCase{
+            .name = "UnknownChunkBeforeTheHeader", .bytes = withChunk(8, "quIl", 5), .taken = true},
+        HeaderCase{
+            .name = "TextChunkBeforeTheHeader", .bytes = withChunk(8, "tEXt", 5), .taken = false},
         HeaderCase{
             .name = "SideAtTheLimit", .bytes = solidPng(engine::kMaxPictureSide, 1), .taken = true},
         HeaderCase{.name = "Square2048", .bytes = solidPng(2048, 2048), .taken = true},
@@ -293,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
                    .taken = false},
         HeaderCase{.name = "NoImageData", .bytes = truncated(8 + 25), .taken = false},
         HeaderCase{.name = "ChunkRunsPastTheEnd",
-                   .bytes = withChunkBeforeData("tEXt", 1u << 20),
+                   .bytes = withChunk(8 + 25, "tEXt", 1u << 20),
                    .taken = false}),
     [](const auto& info) { return std::string(info.param.name); });
 
