@@ -1,5 +1,7 @@
 // Scripts are typed by people and recorded from the window: reading one must never misbehave,
 // and a script it accepts reads the same again (the parse does not depend on where it stops).
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 

@@ -1,5 +1,7 @@
 // Store files come from disk and may be damaged in any way: parsing must never misbehave, and
 // whatever it accepts must survive a write and a read unchanged.
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/Store.h"

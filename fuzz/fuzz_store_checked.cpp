@@ -3,6 +3,8 @@
 // is out of its reach otherwise). What parses must survive a write and a read unchanged.
 #include <zlib.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>

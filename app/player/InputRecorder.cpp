@@ -1,5 +1,6 @@
 #include "player/InputRecorder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "player/Demo.h"
 #include "player/InputRecorder.h"
@@ -60,10 +60,9 @@ std::string readScript(const std::string& path, std::string& text) {
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) return errno != 0 ? std::strerror(errno) : "it cannot be opened";
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad() || !s) return "it could not be read to its end";
-    text = s.str();
+    // An empty file is a script of no commands, as empty standard input is.
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) return "it could not be read to its end";
     return "";
 }
 
@@ -95,9 +94,24 @@ std::string defaultDemoDir() {
     return (exe.parent_path().parent_path() / kDemoFolder).string();
 }
 
+// The game plays on without a usable data folder, but nothing it keeps would last: said once,
+// when the game is about to start.
+bool dataDirChecked = false;
+void warnIfDataDirUnusable(const std::string& dir) {
+    if (dataDirChecked) return;
+    dataDirChecked = true;
+    if (const std::string why = engine::probeWritableDir(dir); !why.empty()) {
+        std::fprintf(stderr,
+                     "quillane: the data folder '%s' cannot be used (%s): the store and the "
+                     "photo will not be kept\n",
+                     dir.c_str(), why.c_str());
+    }
+}
+
 // Runs `body` on a launched headless game.
 template <class Body>
 int headless(const SessionOptions& session, Recorder& recorder, Body body) {
+    warnIfDataDirUnusable(session.dataDir);
     engine::setLogEcho(false);  // the trace has every line
     HeadlessGame game(session, recorder);
     std::string error;
@@ -113,40 +127,9 @@ int runDemoHeadless(const SessionOptions& session, Recorder& recorder, const std
                     [&](HeadlessGame& game) { return runDemo(game, recorder, dir); });
 }
 
-}  // namespace
-
-int runMain(int argc, char** argv) {
-    const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.error.empty()) return usageError(parsed.error);
-    const Options& o = parsed.options;
-    if (o.help) {
-        std::fputs(usage().c_str(), stdout);
-        return kExitOk;
-    }
-
-    // The option exists to find pictures: a wrong path is a mistake, not an empty search.
-    if (std::error_code ec; !o.assets.empty() && !fs::is_directory(o.assets, ec))
-        return usageError("--assets: '" + o.assets + "' is not a folder");
-    SessionOptions session;
-    session.dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
-    session.searchPaths = assetSearchPaths(o.assets);
-    session.language = o.lang.empty() ? languageFromEnvironment() : o.lang;
-    session.bannerScale = o.bannerScale.value_or(1.0f);
-    session.seed = o.seed.value_or(kDefaultSeed);
-    if (o.textureBudgetMiB) session.textureBudget = size_t(*o.textureBudgetMiB) << 20;
-    // Drawing every frame costs most of a headless frame; it is only wanted to check that the
-    // pictures come out the same.
-    const char* everyFrame = std::getenv("QUILLANE_DRAW_EVERY_FRAME");
-    session.drawEveryFrame = everyFrame && *everyFrame && std::string(everyFrame) != "0";
-    if (!o.javaActivity.empty()) session.jvmClassPath = o.javaActivity.substr(4);
+// The run the options ask for, with the trace open.
+int play(const Options& o, const SessionOptions& session, Recorder& recorder) {
     std::string error;
-    session.missingMethods = missingMethodsFrom(o.missingJavaMethods, error);
-    if (!error.empty()) return usageError(error);
-
-    Recorder recorder;
-    traceOnStdout = o.trace == "-";
-    if (!o.trace.empty() && !recorder.openTrace(o.trace, error)) return usageError(error);
-
     if (!o.script.empty()) {
         const std::string name = o.script == "-" ? "<stdin>" : o.script;
         std::string text;
@@ -200,6 +183,7 @@ int runMain(int argc, char** argv) {
     if (!o.record.empty() && !input.open(o.record, replayArgs(o, session), error)) {
         return usageError(error);
     }
+    warnIfDataDirUnusable(session.dataDir);
     const WindowResult window = runWindow(session, recorder, input.isOpen() ? &input : nullptr);
     if (window.noWindow && !o.record.empty()) {
         std::remove(o.record.c_str());  // nothing was played
@@ -212,6 +196,51 @@ int runMain(int argc, char** argv) {
         return runDemoHeadless(session, recorder, defaultDemoDir());
     }
     return window.exitCode;
+}
+
+}  // namespace
+
+int runMain(int argc, char** argv) {
+    const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) return usageError(parsed.error);
+    const Options& o = parsed.options;
+    if (o.help) {
+        std::fputs(usage().c_str(), stdout);
+        return kExitOk;
+    }
+
+    // The option exists to find pictures: a wrong path is a mistake, not an empty search.
+    if (std::error_code ec; !o.assets.empty() && !fs::is_directory(o.assets, ec))
+        return usageError("--assets: '" + o.assets + "' is not a folder");
+    SessionOptions session;
+    session.dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+
+    session.searchPaths = assetSearchPaths(o.assets);
+    session.language = o.lang.empty() ? languageFromEnvironment() : o.lang;
+    session.bannerScale = o.bannerScale.value_or(1.0f);
+    session.seed = o.seed.value_or(kDefaultSeed);
+    if (o.textureBudgetMiB) session.textureBudget = size_t(*o.textureBudgetMiB) << 20;
+    // Drawing every frame costs most of a headless frame; it is only wanted to check that the
+    // pictures come out the same.
+    const char* everyFrame = std::getenv("QUILLANE_DRAW_EVERY_FRAME");
+    session.drawEveryFrame = everyFrame && *everyFrame && std::string(everyFrame) != "0";
+    if (!o.javaActivity.empty()) session.jvmClassPath = o.javaActivity.substr(4);
+    std::string error;
+    session.missingMethods = missingMethodsFrom(o.missingJavaMethods, error);
+    if (!error.empty()) return usageError(error);
+
+    Recorder recorder;
+    traceOnStdout = o.trace == "-";
+    dataDirChecked = false;
+    if (!o.trace.empty() && !recorder.openTrace(o.trace, error)) return usageError(error);
+
+    const int code = play(o, session, recorder);
+    // A trace cut short would pass for the whole run.
+    if (!recorder.closeTrace(error)) {
+        std::fprintf(stderr, "quillane: %s\n", error.c_str());
+        return code == kExitOk ? kExitFailed : code;
+    }
+    return code;
 }
 
 }  // namespace player

@@ -94,6 +94,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             r.error = name + " takes no value";
             return r;
         }
+        // Most likely the value was left out and the next option taken for it.
+        if (def->arg != Arg::None && value.rfind("--", 0) == 0) {
+            r.error = name + ": '" + value + "' is an option, not a value (name a file " +
+                      "starting with -- as ./" + value + ")";
+            return r;
+        }
         const auto number = parseNumber(value);
         const bool whole = number && *number == std::floor(*number);
         if (def->arg == Arg::Number && !number) {

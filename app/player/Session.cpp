@@ -56,8 +56,18 @@ std::unique_ptr<engine::JniBridge> makeBridge(const SessionOptions& o, BridgeHoo
                                               std::string& error) {
     if (!o.jvmClassPath.empty()) {
 #ifdef QUILLANE_HAVE_JVM
-        auto jvm = JvmBridge::start(o.jvmClassPath);
-        if (!jvm) error = "cannot start a Java VM with class path " + o.jvmClassPath;
+        std::string why;
+        auto jvm = JvmBridge::start(o.jvmClassPath, {}, &why);
+        if (!jvm) {
+            error = "cannot start a Java VM with class path " + o.jvmClassPath + ": " + why;
+            return nullptr;
+        }
+        // Checked once here: a class that is not there would fail every call of every frame.
+        if (!jvm->loadsClass(AppActivityClassName, why)) {
+            error = std::string("--java-activity: the class ") + AppActivityClassName +
+                    " cannot be loaded from " + o.jvmClassPath + ": " + why;
+            return nullptr;
+        }
         return jvm;
 #else
         error = "this build has no Java VM bridge (no JDK was found)";
@@ -342,6 +352,7 @@ WindowResult runWindow(const SessionOptions& options, Recorder& recorder, InputR
         error);
     if (!bridge) {
         engine::log("%s", error.c_str());
+        std::fprintf(stderr, "quillane: %s\n", error.c_str());
         return {.exitCode = 2};
     }
     engine::setJniBridge(bridge.get());

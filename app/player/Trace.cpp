@@ -79,6 +79,8 @@ bool Recorder::openTrace(const std::string& path, std::string& error) {
         error = "cannot write the trace " + path + ": " + std::strerror(errno);
         return false;
     }
+    tracePath_ = path == "-" ? "on standard output" : path;
+    writeError_ = 0;
     return true;
 }
 
@@ -87,21 +89,30 @@ bool Recorder::writesToStdout() const {
 }
 
 void Recorder::closeTrace() {
-    if (!trace_) return;
-    if (trace_ == stdout) {
-        std::fflush(stdout);
-    } else {
-        std::fclose(trace_);
-    }
+    std::string ignored;
+    closeTrace(ignored);
+}
+
+bool Recorder::closeTrace(std::string& error) {
+    if (!trace_) return true;
+    errno = 0;
+    const bool closed = trace_ == stdout ? std::fflush(stdout) == 0 : std::fclose(trace_) == 0;
+    if (!closed && writeError_ == 0) writeError_ = errno != 0 ? errno : EIO;
     trace_ = nullptr;
+    if (writeError_ == 0) return true;
+    error =
+        "the trace " + tracePath_ + " could not be written whole: " + std::strerror(writeError_);
+    return false;
 }
 
 void Recorder::record(std::string_view event, const engine::Fields& fields) {
-    if (trace_) {
+    if (trace_ && writeError_ == 0) {
         const std::string line = traceLine(clock_(), event, fields) + "\n";
-        std::fwrite(line.data(), 1, line.size(), trace_);
-        // A crash or sanitizer abort must not lose the lines before it.
-        std::fflush(trace_);
+        errno = 0;
+        // Flushed line by line: a crash or sanitizer abort must not lose the lines before it.
+        if (std::fwrite(line.data(), 1, line.size(), trace_) != line.size() ||
+            std::fflush(trace_) != 0)
+            writeError_ = errno != 0 ? errno : EIO;
     }
     if (keep_) window_.push_back({std::string(event), fields});
 }

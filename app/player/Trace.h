@@ -33,6 +33,9 @@ public:
 
     // Starts writing the trace; false (and `error`) when the file cannot be opened.
     bool openTrace(const std::string& path, std::string& error);
+    // Ends it; false (and `error`) when some of it could not be written (a full disk): the
+    // trace then stops at the first line that failed.
+    bool closeTrace(std::string& error);
     void closeTrace();
     // The trace goes to standard output, which then carries nothing else.
     bool writesToStdout() const;
@@ -63,6 +66,8 @@ private:
     };
     std::function<Stamp()> clock_;
     std::FILE* trace_ = nullptr;
+    std::string tracePath_;
+    int writeError_ = 0;  // errno of the first write that failed
     std::vector<Entry> window_;
     bool keep_ = true;
 };

@@ -1,9 +1,34 @@
 // engine::JniBridge on a real Java VM; see the header for how the VM is found and its limits.
 #include "jvm/JvmBridge.h"
 
+#include <dlfcn.h>
+
 #include "engine/Log.h"
 
+#ifndef QUILLANE_LIBJVM
+#define QUILLANE_LIBJVM "libjvm.so"
+#endif
+
 namespace {
+
+using CreateJavaVM = jint (*)(JavaVM**, void**, void*);
+
+// JNI_CreateJavaVM from the JVM library, opened on the first call and never closed (a JVM
+// cannot be unloaded); null with `error` when there is none.
+CreateJavaVM createJavaVM(std::string& error) {
+    static CreateJavaVM create = nullptr;
+    if (create != nullptr) return create;
+    void* library = nullptr;
+    for (const char* name : {QUILLANE_LIBJVM, "libjvm.so"}) {
+        if ((library = dlopen(name, RTLD_NOW | RTLD_GLOBAL)) != nullptr) break;
+        const char* why = dlerror();
+        error = std::string("cannot open the Java VM library: ") + (why ? why : name);
+    }
+    if (library == nullptr) return nullptr;
+    create = reinterpret_cast<CreateJavaVM>(dlsym(library, "JNI_CreateJavaVM"));
+    if (create == nullptr) error = "the Java VM library has no JNI_CreateJavaVM";
+    return create;
+}
 
 std::string text(JNIEnv* env, jstring s) {
     if (s == nullptr) return "null";
@@ -32,7 +57,15 @@ std::string callString(JNIEnv* env, jobject object, const char* owner, const cha
 }  // namespace
 
 std::unique_ptr<JvmBridge> JvmBridge::start(const std::string& classPath,
-                                            const std::vector<std::string>& options) {
+                                            const std::vector<std::string>& options,
+                                            std::string* error) {
+    std::string why;
+    const CreateJavaVM create = createJavaVM(why);
+    if (create == nullptr) {
+        engine::log("[jvm] %s", why.c_str());
+        if (error) *error = why;
+        return nullptr;
+    }
     std::vector<std::string> all{"-Djava.class.path=" + classPath, "-Xrs"};
     all.insert(all.end(), options.begin(), options.end());
     std::vector<JavaVMOption> jvmOptions(all.size());
@@ -46,9 +79,11 @@ std::unique_ptr<JvmBridge> JvmBridge::start(const std::string& classPath,
 
     JavaVM* vm = nullptr;
     void* env = nullptr;
-    const jint rc = JNI_CreateJavaVM(&vm, &env, &args);
+    const jint rc = create(&vm, &env, &args);
     if (rc != JNI_OK) {
-        engine::log("[jvm] cannot start a Java VM (error %d)", static_cast<int>(rc));
+        why = "cannot start a Java VM (error " + std::to_string(rc) + ")";
+        engine::log("[jvm] %s", why.c_str());
+        if (error) *error = why;
         return nullptr;
     }
     return std::unique_ptr<JvmBridge>(new JvmBridge(vm, static_cast<JNIEnv*>(env)));
@@ -56,6 +91,19 @@ std::unique_ptr<JvmBridge> JvmBridge::start(const std::string& classPath,
 
 JvmBridge::~JvmBridge() {
     vm_->DestroyJavaVM();
+}
+
+bool JvmBridge::loadsClass(const char* classPath, std::string& error) {
+    jclass cls = env_->FindClass(classPath);
+    if (cls != nullptr) {
+        env_->DeleteLocalRef(cls);
+        return true;
+    }
+    jthrowable thrown = env_->ExceptionOccurred();
+    env_->ExceptionClear();
+    error = thrown != nullptr ? describe(thrown) : "not found";
+    if (thrown != nullptr) env_->DeleteLocalRef(thrown);
+    return false;
 }
 
 bool JvmBridge::getStaticMethodInfo(engine::JniMethodInfo& info, const char* classPath,

@@ -2,6 +2,7 @@
 #include "sdl/SdlWindowBackend.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/Input.h"
 #include "engine/Log.h"

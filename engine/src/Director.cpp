@@ -73,6 +73,9 @@ const char* transitionName(Transition t) {
 }
 
 Director::Director() : dispatcher_(std::make_unique<EventDispatcher>()) {
+    // What a scene giving way would do with a touch or a key would act on the game behind the
+    // scene that replaces it, so it hears none from its replace request on.
+    dispatcher_->setGate([this] { return !isGivingWay(running_.get()); });
     textures_.setLiveTextures([this](std::vector<const Texture*>& out) { liveTextures(out); });
     frameNodes_.reserve(256);
     touches_.reserve(4);

@@ -57,6 +57,10 @@ void EventDispatcher::claimBegan(Scene* scene, const Touch& touch,
         for (size_t j = 0; j < count && n->running_; ++j) {
             auto* e = n->touchListeners_[j].get();
             if (e->dead || !e->listener.onBegan) continue;
+            if (!open()) {
+                swallowed = true;  // nobody else may claim it either
+                break;
+            }
             if (!e->listener.onBegan(touch)) continue;
             if (n->running_ && !e->dead) claims_.push_back({n, e->id, touch.id});
             if (e->listener.swallow) {
@@ -70,17 +74,22 @@ void EventDispatcher::claimBegan(Scene* scene, const Touch& touch,
     order.clear();
 }
 
-void EventDispatcher::deliver(std::vector<Delivery>& to, TouchPhase phase, const Touch& touch) {
+void EventDispatcher::deliver(std::vector<Delivery>& to, TouchPhase phase,
+                              const Touch& touch) const {
     for (auto& [node, listenerId] : to) {
         Node* n = node.get();
         if (!n->running_) continue;
+        // Once the gate closes, moves go nowhere and the claimers left learn only that it ended.
+        const bool shut = phase != TouchPhase::Cancelled && !open();
+        if (shut && phase == TouchPhase::Moved) break;
+        const TouchPhase now = shut ? TouchPhase::Cancelled : phase;
         n->enterBusy();
         for (const auto& e : n->touchListeners_) {
             if (e->dead || e->id != listenerId) continue;
             const TouchListener& l = e->listener;
-            const auto& fn = phase == TouchPhase::Moved   ? l.onMoved
-                             : phase == TouchPhase::Ended ? l.onEnded
-                                                          : l.onCancelled;
+            const auto& fn = now == TouchPhase::Moved   ? l.onMoved
+                             : now == TouchPhase::Ended ? l.onEnded
+                                                        : l.onCancelled;
             if (fn) fn(touch);
             break;
         }
@@ -139,11 +148,15 @@ void EventDispatcher::dispatchKeyReleased(Scene* scene, int keyCode, bool inputE
         if (!n->running_) continue;
         n->enterBusy();
         const size_t count = n->keyListeners_.size();
+        bool shut = false;
         for (size_t j = 0; j < count && n->running_; ++j) {
             auto* e = n->keyListeners_[j].get();
-            if (!e->dead && e->listener.onReleased) e->listener.onReleased(keyCode);
+            if (e->dead || !e->listener.onReleased) continue;
+            if ((shut = !open())) break;
+            e->listener.onReleased(keyCode);
         }
         n->leaveBusy();
+        if (shut) break;
     }
     order.clear();
 }

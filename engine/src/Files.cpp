@@ -131,14 +131,22 @@ std::string FileUtils::writablePathFor(std::string_view name) const {
     return joinPath(writable_, name);
 }
 
-std::optional<std::vector<uint8_t>> readFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::vector<uint8_t>> readFile(const std::string& path, size_t maxBytes) {
+    // Without O_NONBLOCK opening a FIFO waits for a writer; regular files ignore the flag.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
+        errno = EINVAL;
         return std::nullopt;
     }
+    const auto tooLarge = [fd] {
+        ::close(fd);
+        errno = EFBIG;
+        return std::nullopt;
+    };
+    if (st.st_size < 0 || uint64_t(st.st_size) > maxBytes) return tooLarge();
     std::vector<uint8_t> bytes(size_t(st.st_size));
     size_t got = 0;
     // Read to the end of the file, so one that grew since fstat is still read whole.
@@ -155,10 +163,34 @@ std::optional<std::vector<uint8_t>> readFile(const std::string& path) {
         if (n == 0) break;
         if (full) bytes.insert(bytes.end(), spill, spill + n);
         got += size_t(n);
+        if (got > maxBytes) return tooLarge();
     }
     ::close(fd);
     bytes.resize(got);
     return bytes;
+}
+
+std::string probeWritableDir(const std::string& dir) {
+    // Named as a writer's temporary file, so that one a kill leaves behind is removed later.
+    constexpr size_t kProbeBytes = 4096;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return ec.message();
+    if (!std::filesystem::is_directory(dir, ec)) return "not a folder";
+    const std::string probe =
+        joinPath(dir, "quillane-probe." + std::to_string(::getpid()) + "-0.tmp");
+    const int fd = ::open(probe.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return std::strerror(errno);
+    const std::vector<uint8_t> bytes(kProbeBytes);
+    const bool wrote = writeAll(fd, bytes.data(), bytes.size());
+    const int error = errno;
+    const bool closed = ::close(fd) == 0;
+    const int closeError = errno;
+    ::unlink(probe.c_str());
+    if (!wrote) return std::strerror(error);
+    if (!closed) return std::strerror(closeError);
+    return "";
 }
 
 int removeDeadWritersFiles(const std::string& dir) {
@@ -184,8 +216,16 @@ bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& by
     const std::string tmp = path + "." + std::to_string(::getpid()) + "-" +
                             std::to_string(counter.fetch_add(1)) + ".tmp";
 
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Only a regular file of our own is written: whatever else holds the name (a FIFO would
+    // block the open) is refused at once.
+    const int fd = ::open(tmp.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return false;
+    if (struct stat st{}; ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return false;
+    }
     if (faultAfterBytes && *faultAfterBytes < bytes.size()) {
         writeAll(fd, bytes.data(), *faultAfterBytes);
         errno = EIO;

@@ -42,23 +42,43 @@ void flushNothing(png_structp) {}
 }
 void onWarning(png_structp, png_const_charp) {}
 
+// The refusal by header alone, the same wherever a picture's size is read (a full decode, or
+// the size of a picture decoded when it is first drawn): too large a side or too many pixels,
+// or more pixel bytes than the data from the first image chunk on could inflate to, so a
+// header that lies costs nothing.
+bool headerAdmits(png_uint_32 width, png_uint_32 height, int channels, int depth,
+                  uint64_t dataBytes) {
+    if (width == 0 || height == 0 || width > png_uint_32(kMaxPictureSide) ||
+        height > png_uint_32(kMaxPictureSide))
+        return false;
+    if (uint64_t(width) * height > uint64_t(kMaxPicturePixels)) return false;
+    const uint64_t rowBits = uint64_t(width) * uint64_t(channels) * uint64_t(depth);
+    const uint64_t pixelBytes = (rowBits + 7) / 8 * height;
+    return pixelBytes <= (dataBytes + kStreamOverhead) * kMaxInflateRatio;
+}
+
+// The header chunks up to the first image chunk, read by libpng itself, then refused or taken
+// by headerAdmits: a full decode and a read of the size alone agree. Called under a setjmp.
+bool readHeader(png_structp png, png_infop info, const MemoryReader& reader, png_uint_32& width,
+                png_uint_32& height) {
+    png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
+    png_read_info(png, info);
+    int depth = 0, colorType = 0;
+    png_get_IHDR(png, info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
+    // The reader stands just past the first image chunk's length and type.
+    return headerAdmits(width, height, png_get_channels(png, info), depth,
+                        reader.size - reader.pos);
+}
+
 // The setjmp lives here, apart from the caller's C++ objects, so a libpng error never leaves
 // them in an indeterminate state.
 bool readImage(png_structp png, png_infop info, const MemoryReader& reader, Image& out,
                std::vector<png_bytep>& rows) {
     if (setjmp(png_jmpbuf(png))) return false;
 
-    png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
-    png_read_info(png, info);
     png_uint_32 width = 0, height = 0;
-    int depth = 0, colorType = 0;
-    png_get_IHDR(png, info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
-    if (uint64_t(width) * height > uint64_t(kMaxPicturePixels)) return false;
-    // The pixels must fit in what is left of the file once inflated, so a header that lies
-    // costs nothing.
-    const uint64_t rowBits = uint64_t(width) * png_get_channels(png, info) * uint64_t(depth);
-    const uint64_t pixelBytes = (rowBits + 7) / 8 * height;
-    if (pixelBytes > (reader.size - reader.pos + kStreamOverhead) * kMaxInflateRatio) return false;
+    if (!readHeader(png, info, reader, width, height)) return false;
+    const int depth = png_get_bit_depth(png, info), colorType = png_get_color_type(png, info);
 
     if (depth == 16) png_set_strip_16(png);
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -82,6 +102,12 @@ bool readImage(png_structp png, png_infop info, const MemoryReader& reader, Imag
     // The chunks after the image data are not needed, so a damaged tail does not cost the picture.
     png_read_image(png, rows.data());
     return true;
+}
+
+bool readSize(png_structp png, png_infop info, const MemoryReader& reader, png_uint_32& width,
+              png_uint_32& height) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    return readHeader(png, info, reader, width, height);
 }
 
 constexpr int kWriteFilter = PNG_FILTER_UP;
@@ -124,17 +150,21 @@ std::optional<Image> decodePng(const uint8_t* data, size_t size) {
     return image;
 }
 
-// The signature, then the IHDR chunk: length 13, type, width and height big-endian.
 bool readPngSize(const uint8_t* data, size_t size, int& width, int& height) {
-    constexpr size_t kHeader = 8 + 4 + 4 + 8;
-    if (data == nullptr || size < kHeader || png_sig_cmp(data, 0, 8) != 0) return false;
-    auto word = [data](size_t at) {
-        return png_uint_32(data[at]) << 24 | png_uint_32(data[at + 1]) << 16 |
-               png_uint_32(data[at + 2]) << 8 | png_uint_32(data[at + 3]);
-    };
-    if (word(8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
-    const png_uint_32 w = word(16), h = word(20);
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
+    if (data == nullptr || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
+    if (png == nullptr) return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    MemoryReader reader{data, size, 0};
+    png_set_read_fn(png, &reader, readFromMemory);
+    png_uint_32 w = 0, h = 0;
+    const bool ok = readSize(png, info, reader, w, h);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!ok) return false;
     width = int(w);
     height = int(h);
     return true;

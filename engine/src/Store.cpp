@@ -18,7 +18,12 @@ void KeyValueStore::open(std::string path) {
     if (path_.empty()) return;
     struct stat st {};
     if (::stat(path_.c_str(), &st) != 0) return;  // first run: no file yet
-    const auto bytes = readFile(path_);
+    const auto bytes = readFile(path_, kMaxFileBytes);
+    if (!bytes && errno == EFBIG) {
+        // No store of the game's comes near it: it is not read at all, as it might not fit.
+        log("store: \"%s\" is corrupt (larger than any store); starting empty", path_.c_str());
+        return;
+    }
     if (!bytes) {
         log("store: cannot read \"%s\"; starting empty", path_.c_str());
         return;

@@ -76,5 +76,99 @@ INSTANTIATE_TEST_SUITE_P(
                                 .message = "--assets: '{file}' is not a folder"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Runs that go ahead but must say something: exit status, and text that standard output and
+// standard error together must hold and must not hold.
+struct SayingCase {
+    const char* name;
+    std::vector<std::string> args;  // "{dir}", "{file}" (a script of one wait), "{empty}"
+    int exitCode;
+    const char* says;
+    const char* never;
+};
+
+void PrintTo(const SayingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RunThatSays : public testing::TestWithParam<SayingCase> {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("quillane-says-" + std::string(GetParam().name));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        std::ofstream(dir_ / "file") << "wait 0.1\n";
+        std::ofstream(dir_ / "empty.qs");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string placed(std::string text) const {
+        for (const auto& [key, path] :
+             {std::pair{"{dir}", dir_}, std::pair{"{file}", dir_ / "file"},
+              std::pair{"{empty}", dir_ / "empty.qs"}})
+            for (size_t at; (at = text.find(key)) != std::string::npos;)
+                text.replace(at, std::string(key).size(), path.string());
+        return text;
+    }
+    fs::path dir_;
+};
+
+TEST_P(RunThatSays, ExitsAndSays) {
+    std::vector<std::string> args{"quillane"};
+    for (const auto& a : GetParam().args) args.push_back(placed(a));
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int code = runMain(int(argv.size()), argv.data());
+    const std::string said =
+        testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, GetParam().exitCode) << said;
+    EXPECT_NE(said.find(placed(GetParam().says)), std::string::npos) << said;
+    if (*GetParam().never) {
+        EXPECT_EQ(said.find(placed(GetParam().never)), std::string::npos) << said;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunThatSays,
+    testing::Values(
+        SayingCase{
+            .name = "TraceOnAFullDisk",
+            .args = {"--script", "{file}", "--data-dir", "{dir}/data", "--trace", "/dev/full"},
+            .exitCode = kExitFailed,
+            .says = "the trace /dev/full could not be written whole: No space left on device",
+            .never = ""},
+        SayingCase{.name = "TraceWritten",
+                   .args = {"--script", "{file}", "--data-dir", "{dir}/data", "--trace",
+                            "{dir}/trace.jsonl"},
+                   .exitCode = kExitOk,
+                   .says = "passed (1 commands)",
+                   .never = "could not be written"},
+        SayingCase{.name = "EmptyScriptFile",
+                   .args = {"--script", "{empty}", "--data-dir", "{dir}/data"},
+                   .exitCode = kExitOk,
+                   .says = "{empty}: passed (0 commands)",
+                   .never = ""},
+        SayingCase{.name = "DataDirIsAFile",
+                   .args = {"--script", "{file}", "--data-dir", "{file}"},
+                   .exitCode = kExitOk,
+                   .says = "the data folder '{file}' cannot be used",
+                   .never = ""},
+        SayingCase{.name = "DataDirInsideAFile",
+                   .args = {"--script", "{file}", "--data-dir", "{file}/data"},
+                   .exitCode = kExitOk,
+                   .says = "the data folder '{file}/data' cannot be used (Not a directory)",
+                   .never = ""},
+        SayingCase{.name = "DataDirNothingCanBeWrittenIn",
+                   .args = {"--script", "{file}", "--data-dir", "/proc"},
+                   .exitCode = kExitOk,
+                   .says = "the data folder '/proc' cannot be used",
+                   .never = ""},
+        SayingCase{.name = "DataDirUsable",
+                   .args = {"--script", "{file}", "--data-dir", "{dir}/data"},
+                   .exitCode = kExitOk,
+                   .says = "passed",
+                   .never = "cannot be used"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace player

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "NamedCases.h"
 
@@ -110,6 +111,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"lang_long", {"--lang", "eng"}, "two-letter"},
         BadCase{"lang_upper", {"--lang", "EN"}, "two-letter"},
         BadCase{"jvm_without_path", {"--java-activity", "jvm:"}, "jvm:CLASSPATH"},
+        BadCase{"value_is_the_next_option",
+                {"--script", "s.qs", "--trace", "--headless"},
+                "--trace: '--headless' is an option, not a value"},
+        BadCase{"value_after_equals_is_an_option",
+                {"--script=--demo"},
+                "--script: '--demo' is an option"},
+        BadCase{"number_value_is_an_option",
+                {"--seed", "--monkey", "3"},
+                "--seed: '--monkey' is an option"},
         BadCase{"two_modes", {"--headless", "--script", "a", "--demo", "d"}, "exclude one another"},
         BadCase{"headless_alone", {"--headless"}, "needs --script"},
         BadCase{"guided_without_monkey", {"--script", "a", "--guided"}, "--guided goes with"},

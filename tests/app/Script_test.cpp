@@ -5,7 +5,9 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <utility>
 
 #include "NamedCases.h"
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <ostream>
+#include <string>
 
 #include "NamedCases.h"
 
@@ -141,6 +144,23 @@ TEST(HeadlessGameTest, LaunchesOnTheLoadingScreen) {
     game.background();
     EXPECT_TRUE(game.inBackground());
     EXPECT_EQ(recorder.count("lifecycle", "state", "background"), 1);
+}
+
+// The Java VM's library is mapped only by a run that asks for it: a launch without one leaves
+// it out of the process (it would cost every run several MiB).
+TEST(HeadlessGameTest, LaunchesWithoutTheJavaVm) {
+    Recorder recorder;
+    SessionOptions options;
+    options.dataDir = testing::TempDir() + "/session_test_no_jvm";
+    options.searchPaths = assetSearchPaths("");
+    HeadlessGame game(options, recorder);
+    std::string error;
+    ASSERT_TRUE(game.launch(error)) << error;
+    game.frame();
+    std::ifstream maps("/proc/self/maps");
+    ASSERT_TRUE(maps);
+    for (std::string line; std::getline(maps, line);)
+        EXPECT_EQ(line.find("libjvm"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,8 @@ TEST_F(DirectorTest, ReplacingTakesEffectAtTheNextFrameAndDropsTheOldScene) {
     director.replaceScene(second.scene);
     EXPECT_EQ(director.runningScene(), first.scene.get());
     director.handleTouchDesign(TouchPhase::Began, {1, 1});
-    EXPECT_EQ(first.touches, 1);  // still the running scene until the frame starts
+    EXPECT_EQ(first.touches, 0);  // still running until the frame starts, but giving way
+    EXPECT_EQ(first.ticks, 1);
 
     frames(2);
     EXPECT_EQ(director.runningScene(), second.scene.get());
@@ -80,7 +82,7 @@ TEST_F(DirectorTest, ReplacingTakesEffectAtTheNextFrameAndDropsTheOldScene) {
     EXPECT_FALSE(first.layer->isScheduled("tick"));
     EXPECT_FALSE(first.layer->isRunning());
     director.handleTouchDesign(TouchPhase::Began, {1, 1});
-    EXPECT_EQ(first.touches, 1);
+    EXPECT_EQ(first.touches, 0);
     EXPECT_EQ(second.touches, 1);
 
     const auto started = events.named("scene");
@@ -282,6 +284,85 @@ TEST_F(DirectorTest, ASceneGivingWayNoLongerReplacesOrSwitchesInputOn) {
     EXPECT_EQ(events.named("scene").size(), 2u);
     EXPECT_EQ(events.named("input").size(), 2u);  // off at the start, on at the end
 }
+
+// Input as two listeners of one screen hear it. Steps: "down", "move", "up" (one touch),
+// "key", "replace" (the platform asks), "arm" (the first listener asks for a replace at its
+// next touch end or key), "frame"; each listener writes what it hears as "a:began" and so on.
+struct GivingWayCase {
+    const char* name;
+    const char* steps;
+    const char* heard;
+};
+
+void PrintTo(const GivingWayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GivingWay : public DirectorTest, public testing::WithParamInterface<GivingWayCase> {};
+
+TEST_P(GivingWay, AScreenHearsNoInputFromItsReplaceRequestUntilItHasLeft) {
+    Screen first("first"), second("second");
+    std::string heard;
+    bool armed = false;
+    auto hear = [&](const std::string& what) {
+        heard += (heard.empty() ? "" : " ") + what;
+        if (what.starts_with("a:") && what != "a:began" && what != "a:moved" && armed) {
+            armed = false;
+            director.replaceScene(second.scene);
+        }
+    };
+    for (const char* who : {"a", "b"}) {
+        const std::string w = who;
+        first.layer->addTouchListener(
+            {.onBegan =
+                 [=](const engine::Touch&) {
+                     hear(w + ":began");
+                     return true;
+                 },
+             .onMoved = [=](const engine::Touch&) { hear(w + ":moved"); },
+             .onEnded = [=](const engine::Touch&) { hear(w + ":ended"); },
+             .onCancelled = [=](const engine::Touch&) { hear(w + ":cancelled"); }});
+        first.layer->addKeyListener({.onReleased = [=](int) { hear(w + ":key"); }});
+    }
+    second.layer->addKeyListener({.onReleased = [&](int) { hear("second:key"); }});
+    director.runWithScene(first.scene);
+    std::istringstream steps(GetParam().steps);
+    for (std::string step; steps >> step;) {
+        if (step == "down") director.handleTouchDesign(TouchPhase::Began, {1, 1});
+        if (step == "move") director.handleTouchDesign(TouchPhase::Moved, {2, 2});
+        if (step == "up") director.handleTouchDesign(TouchPhase::Ended, {2, 2});
+        if (step == "key") director.handleKeyReleased(engine::KeyBack);
+        if (step == "replace") director.replaceScene(second.scene);
+        if (step == "arm") armed = true;
+        if (step == "frame") frames(1);
+    }
+    EXPECT_EQ(heard, GetParam().heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GivingWay,
+    testing::Values(
+        GivingWayCase{.name = "WithoutAReplaceBothHearAll",
+                      .steps = "down move up key frame",
+                      .heard = "a:began b:began a:moved b:moved a:ended b:ended a:key b:key"},
+        GivingWayCase{
+            .name = "ATouchBegunAfterIsNotClaimed", .steps = "replace down up frame", .heard = ""},
+        GivingWayCase{.name = "ATouchBegunBeforeEndsAsACancel",
+                      .steps = "down replace move up frame",
+                      .heard = "a:began b:began a:cancelled b:cancelled"},
+        GivingWayCase{.name = "AKeyAfterGoesNowhere", .steps = "replace key frame", .heard = ""},
+        GivingWayCase{.name = "TheOtherClaimerOfTheEndThatAskedHearsACancel",
+                      .steps = "arm down up frame",
+                      .heard = "a:began b:began a:ended b:cancelled"},
+        GivingWayCase{
+            .name = "TheOtherKeyListenerHearsNothing", .steps = "arm key frame", .heard = "a:key"},
+        GivingWayCase{.name = "ASecondTapInTheSameFrameIsNotHeard",
+                      .steps = "arm down up down up frame",
+                      .heard = "a:began b:began a:ended b:cancelled"},
+        GivingWayCase{.name = "TheNextSceneHearsOnceItRuns",
+                      .steps = "replace key frame key frame",
+                      .heard = "second:key"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DirectorTest, TheFirstReplaceAScenesCodeAsksForStands) {
     Screen first("first"), second("second"), third("third"), fourth("fourth");

@@ -1,11 +1,16 @@
 #include "engine/Files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "ScratchDir.h"
 
@@ -92,6 +97,38 @@ TEST(ReadFile, ReadsEveryByteAndNothingForMissingFiles) {
     EXPECT_EQ(engine::readFile(scratch.file("empty.bin")), std::vector<uint8_t>{});
     EXPECT_FALSE(engine::readFile(scratch.file("missing.bin")));
     EXPECT_FALSE(engine::readFile(scratch.path()));
+}
+
+// Names that hold something other than a regular file give nothing, at once: a FIFO would
+// block an open that waits for its writer.
+TEST(ReadFile, TakesRegularFilesOnlyWithoutWaiting) {
+    ScratchDir scratch;
+    ASSERT_EQ(::mkfifo(scratch.file("fifo").c_str(), 0644), 0);
+    EXPECT_FALSE(engine::readFile(scratch.file("fifo")));
+    EXPECT_FALSE(engine::readFile("/dev/null"));
+}
+
+TEST(ReadFile, RefusesAFileOverItsLimitUnread) {
+    ScratchDir scratch;
+    scratch.write("ten.bin", std::vector<uint8_t>(10, 7));
+    EXPECT_EQ(engine::readFile(scratch.file("ten.bin"), 10), std::vector<uint8_t>(10, 7));
+    errno = 0;
+    EXPECT_FALSE(engine::readFile(scratch.file("ten.bin"), 9));
+    EXPECT_EQ(errno, EFBIG);
+}
+
+// A FIFO that holds the temporary name refuses the write at once instead of blocking it.
+TEST(AtomicWrite, RefusesAFifoAtItsTemporaryNameWithoutWaiting) {
+    ScratchDir scratch;
+    const std::string path = scratch.file("Image_Save.png");
+    // Whichever serial the next write takes in this process.
+    for (int serial = 0; serial < 1000; ++serial) {
+        const std::string tmp =
+            path + "." + std::to_string(::getpid()) + "-" + std::to_string(serial) + ".tmp";
+        ASSERT_EQ(::mkfifo(tmp.c_str(), 0644), 0);
+    }
+    EXPECT_FALSE(engine::writeFileAtomically(path, {1, 2, 3}));
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 struct FaultCase {

@@ -3,8 +3,12 @@
 #include <zlib.h>
 
 #include <csetjmp>
+#include <cstddef>
 #include <cstring>
+#include <ostream>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Texture.h"
 
@@ -202,6 +206,100 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{.name = "SideOverTheLimit", .bytes = claiming(engine::kMaxPictureSide + 1, 1)},
         BadInputCase{.name = "PixelsOverTheLimit", .bytes = claiming(4097, 4096)},
         BadInputCase{.name = "MorePixelsThanItsDataHolds", .bytes = claiming(4096, 4096)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// One header byte rewritten (depth 24, colour type 25, ...), its checksum made to match.
+std::vector<uint8_t> withHeaderByte(size_t at, uint8_t value) {
+    auto png = validPng();
+    png[at] = value;
+    const uLong crc = crc32(0, png.data() + 12, 4 + 13);
+    for (int i = 0; i < 4; ++i) png[8 + 8 + 13 + size_t(i)] = uint8_t(crc >> (24 - 8 * i));
+    return png;
+}
+
+// A chunk put at `at` (after the signature, 8, or between the header chunk and the image
+// data, 8 + 25); `length` may lie.
+std::vector<uint8_t> withChunk(size_t at, const char* type, uint32_t length) {
+    auto png = validPng();
+    std::vector<uint8_t> chunk;
+    for (int i = 0; i < 4; ++i) chunk.push_back(uint8_t(length >> (24 - 8 * i)));
+    chunk.insert(chunk.end(), type, type + 4);
+    chunk.insert(chunk.end(), {'a', 'b', 0, 'c', 'd'});
+    const uLong crc = crc32(0, chunk.data() + 4, 4 + 5);
+    for (int i = 0; i < 4; ++i) chunk.push_back(uint8_t(crc >> (24 - 8 * i)));
+    png.insert(png.begin() + std::ptrdiff_t(at), chunk.begin(), chunk.end());
+    return png;
+}
+
+std::vector<uint8_t> solidPng(int w, int h) {
+    std::vector<uint8_t> png;
+    engine::encodePng({w, h, std::vector<uint8_t>(size_t(w) * size_t(h) * 4, 0)}, png);
+    return png;
+}
+
+struct HeaderCase {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    bool taken;
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PngHeader : public testing::TestWithParam<HeaderCase> {};
+
+// A picture decoded when it is first drawn is known by its size alone until then: the size
+// read alone takes and refuses by the header exactly as the full decode does.
+TEST_P(PngHeader, SizeAloneAndDecodeAgree) {
+    const auto& bytes = GetParam().bytes;
+    int width = 0, height = 0;
+    EXPECT_EQ(engine::readPngSize(bytes.data(), bytes.size(), width, height), GetParam().taken);
+    const auto image = engine::decodePng(bytes.data(), bytes.size());
+    ASSERT_EQ(image.has_value(), GetParam().taken);
+    if (!image) return;
+    EXPECT_EQ(width, image->width);
+    EXPECT_EQ(height, image->height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, PngHeader,
+    testing::Values(
+        HeaderCase{.name = "Valid", .bytes = validPng(), .taken = true},
+        HeaderCase{
+            .name = "TextChunkBeforeTheData", .bytes = withChunk(8 + 25, "tEXt", 5), .taken = true},
+        HeaderCase{
+            .name = "UnknownChunkBeforeTheHeader", .bytes = withChunk(8, "quIl", 5), .taken = true},
+        HeaderCase{
+            .name = "TextChunkBeforeTheHeader", .bytes = withChunk(8, "tEXt", 5), .taken = false},
+        HeaderCase{
+            .name = "SideAtTheLimit", .bytes = solidPng(engine::kMaxPictureSide, 1), .taken = true},
+        HeaderCase{.name = "Square2048", .bytes = solidPng(2048, 2048), .taken = true},
+        HeaderCase{.name = "Claims16384Square", .bytes = claiming(16384, 16384), .taken = false},
+        HeaderCase{.name = "Claims6000Square", .bytes = claiming(6000, 6000), .taken = false},
+        HeaderCase{.name = "SideOverTheLimit",
+                   .bytes = claiming(engine::kMaxPictureSide + 1, 1),
+                   .taken = false},
+        HeaderCase{.name = "PixelsOverTheLimit", .bytes = claiming(4097, 4096), .taken = false},
+        HeaderCase{
+            .name = "MorePixelsThanItsDataHolds", .bytes = claiming(4096, 4096), .taken = false},
+        HeaderCase{.name = "ZeroWidth", .bytes = claiming(0, 16), .taken = false},
+        HeaderCase{
+            .name = "DepthTheColourTypeLacks", .bytes = withHeaderByte(24, 4), .taken = false},
+        HeaderCase{.name = "UnknownColourType", .bytes = withHeaderByte(25, 5), .taken = false},
+        HeaderCase{.name = "UnknownInterlace", .bytes = withHeaderByte(28, 2), .taken = false},
+        HeaderCase{.name = "DamagedHeaderChecksum",
+                   .bytes =
+                       [] {
+                           auto p = validPng();
+                           p[8 + 8 + 13] ^= 1;
+                           return p;
+                       }(),
+                   .taken = false},
+        HeaderCase{.name = "NoImageData", .bytes = truncated(8 + 25), .taken = false},
+        HeaderCase{.name = "ChunkRunsPastTheEnd",
+                   .bytes = withChunk(8 + 25, "tEXt", 1u << 20),
+                   .taken = false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The most compressible pictures still fit the bound on what their data can hold.

@@ -1,6 +1,12 @@
 #include "engine/Store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <ostream>
+#include <string>
 
 #include "EventRecorder.h"
 #include "ScratchDir.h"
@@ -157,6 +163,53 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{.name = "TruncatedInEntries", .bytes = cut(30)},
                     DamageCase{.name = "TruncatedChecksum", .bytes = cut(validFile().size() - 3)},
                     DamageCase{.name = "FlippedValue", .bytes = flipped(45)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What holds the store's name but cannot be a store: each is taken at once as an empty store
+// (none is read whole or waited for), and the next flush puts a store in its place.
+// A file of `size` bytes that takes no room on disk (a sparse file).
+void sized(const std::string& path, off_t size) {
+    std::ofstream{path};
+    ASSERT_EQ(::truncate(path.c_str(), size), 0);
+}
+
+struct UnreadableCase {
+    const char* name;
+    void (*make)(const std::string& path);
+    const char* logged;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StoreUnreadable : public StoreTest, public testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(StoreUnreadable, StartsEmptyAtOnce) {
+    GetParam().make(path);
+    KeyValueStore store;
+    store.open(path);
+    EXPECT_FALSE(store.contains("first_time"));
+    EXPECT_EQ(events.logged(GetParam().logged), 1);
+    store.setInteger("after", 9);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(reopened().getInteger("after"), 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StoreUnreadable,
+    testing::Values(
+        UnreadableCase{.name = "LargerThanMemory",
+                       .make = [](const std::string& p) { sized(p, off_t{1} << 40); },
+                       .logged = "is corrupt (larger than any store)"},
+        UnreadableCase{
+            .name = "JustOverTheLimit",
+            .make = [](const std::string& p) { sized(p, off_t{KeyValueStore::kMaxFileBytes} + 1); },
+            .logged = "is corrupt (larger than any store)"},
+        UnreadableCase{
+            .name = "Fifo",
+            .make = [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+            .logged = "cannot read"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,7 +5,8 @@
 #   [-DEXPECT_EXIT=n] [-DEXPECT_OUTPUT=text;...] [-DEXPECT_FILES=relative;...] [-DTRACE=OFF]
 #
 # A script may say in its leading comment lines:
-#   # args: --lang ar --banner-scale 0.9     more command-line options
+#   # args: --lang ar --banner-scale 0.9     more command-line options ({here} is the folder
+#                                            of the script, for files beside it)
 #   # expect-exit: 1                         the exit status (default 0)
 #   # expect-output: TEXT                    text the output must contain (may repeat; no ; or ])
 #   # data-from: other.qs                    run other.qs first on the same data directory
@@ -29,7 +30,9 @@ function(read_header file)
             break()
         endif()
         if(line MATCHES "^[ \t]*#[ \t]*args:[ \t]*(.*)$")
-            separate_arguments(more UNIX_COMMAND "${CMAKE_MATCH_1}")
+            get_filename_component(here ${file} DIRECTORY)
+            string(REPLACE "{here}" "${here}" more "${CMAKE_MATCH_1}")
+            separate_arguments(more UNIX_COMMAND "${more}")
             list(APPEND args ${more})
         elseif(line MATCHES "^[ \t]*#[ \t]*expect-exit:[ \t]*([0-9]+)[ \t]*$")
             set(exit_code ${CMAKE_MATCH_1})
@@ -106,7 +109,8 @@ if(NOT TRACE STREQUAL "OFF")
     set(trace_args --trace ${trace})
 endif()
 
-execute_process(COMMAND ${QUILLANE} ${run_args} ${common} ${trace_args}
+# A script's own options come after the common ones, so that they win.
+execute_process(COMMAND ${QUILLANE} ${common} ${run_args} ${trace_args}
                 WORKING_DIRECTORY ${dir} ${input}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 

@@ -60,9 +60,10 @@ public:
     bool inTransition() const;
     // A scene gives way from the replace asked for while it runs until it has left: it then
     // no longer acts on the game. Its actions, callbacks and drawing go on, but a replace
-    // asked for by it (its handlers, callbacks or actions) is dropped. While a transition is
-    // coming or running no scene switches input on (its end does); after a plain replace the
-    // leaving scene still may, as nothing else would.
+    // asked for by it (its handlers, callbacks or actions) is dropped, and its touch and key
+    // handlers hear nothing (touches they had claimed end for them as cancels, as when input
+    // is off). While a transition is coming or running no scene switches input on (its end
+    // does); after a plain replace the leaving scene still may, as nothing else would.
     bool isGivingWay(const Scene* scene) const;
     // False while the scene acting now gives way: a replace asked for now would be dropped,
     // so its successor need not be built at all.

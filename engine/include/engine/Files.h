@@ -1,6 +1,7 @@
 // Asset search path and the app's writable directory.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -30,7 +31,10 @@ private:
     std::string writable_;
 };
 
-std::optional<std::vector<uint8_t>> readFile(const std::string& path);
+// The whole of a regular file, opened without blocking (a FIFO or a device named like a file
+// gives nothing at once); nothing with errno EFBIG when it is larger than `maxBytes`, before
+// any of it is read.
+std::optional<std::vector<uint8_t>> readFile(const std::string& path, size_t maxBytes = SIZE_MAX);
 
 // Writes a temporary file beside `path` (`path.<pid>-<n>.tmp`, one name per call, so writers on
 // different threads never share one), syncs it and renames it over `path`, so that readers see
@@ -39,6 +43,10 @@ std::optional<std::vector<uint8_t>> readFile(const std::string& path);
 // on save threads); on failure errno tells why.
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
                          std::optional<size_t> faultAfterBytes = std::nullopt);
+
+// Whether the app could keep its files in `dir` (made if missing): "" when a file can be
+// written there, else why not (not a folder, read-only, full). Writes and removes a small file.
+std::string probeWritableDir(const std::string& dir);
 
 // Removes from `dir` the temporary files of writers that are no longer running (a kill between
 // the write and the rename leaves one); a live writer's are kept. Returns how many went.

@@ -3,6 +3,9 @@
 // next flush.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,6 +16,10 @@ namespace engine {
 
 class KeyValueStore {
 public:
+    // A file larger than this is corrupt and read as an empty store, unread: the game's own
+    // stores hold a few keys, well under a kilobyte.
+    static constexpr size_t kMaxFileBytes = size_t{1} << 20;
+
     KeyValueStore() = default;
     // Loads the file if present; "" keeps the store in memory only.
     void open(std::string path);

@@ -31,7 +31,8 @@ constexpr int64_t kMaxPicturePixels = int64_t{4096} * 4096;
 // PNG decoding and encoding through libpng. Decoding failures give nullopt.
 std::optional<Image> decodePng(const uint8_t* data, size_t size);
 bool encodePng(const Image& image, std::vector<uint8_t>& out);
-// Width and height from a PNG's header alone; false when it is not a PNG a decoder would take.
+// Width and height from a PNG's header alone; false when decodePng would refuse the picture by
+// its header (the same limits), so a picture decoded when first drawn is refused as early.
 bool readPngSize(const uint8_t* data, size_t size, int& width, int& height);
 
 class Texture {

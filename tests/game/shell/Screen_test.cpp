@@ -1,6 +1,7 @@
 #include "shell/Screen.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "ShellTestSupport.h"
 #include "engine/Actions.h"
