@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Texture.h"

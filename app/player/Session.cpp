@@ -10,10 +10,13 @@
 
 #include "engine/Device.h"
 #include "engine/Director.h"
+#include "engine/Files.h"
 #include "engine/Jni.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Random.h"
 #include "engine/RenderTarget.h"
+#include "engine/Store.h"
 #include "sdl/SdlWindowBackend.h"
 #include "shell/AdmobHelper.h"
 #include "shell/GameApplication.h"

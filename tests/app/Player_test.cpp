@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/Store.h"
 #include "player/Json.h"
 
 namespace player {

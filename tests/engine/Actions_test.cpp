@@ -10,6 +10,7 @@
 #include "FakeRenderDevice.h"
 #include "ScratchDir.h"
 #include "engine/Director.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"

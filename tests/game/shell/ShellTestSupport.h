@@ -16,6 +16,7 @@
 
 #include "desktop/DesktopActivity.h"
 #include "engine/Director.h"
+#include "engine/Files.h"
 #include "engine/GLView.h"
 #include "engine/Jni.h"
 #include "engine/Log.h"
