@@ -89,6 +89,7 @@ describe("touch in the browser", () => {
         const finger = await Finger.on(page);
         const points = [];
         for (const [verb, what, seconds, scene] of steps) {
+          const stepStart = (await query(page)).time;
           if (verb === "tap") {
             points.push(await finger.tap(what));
           } else if (verb === "two-fingers") {
@@ -103,6 +104,9 @@ describe("touch in the browser", () => {
             points.push(null);
           }
           await page.waitForTimeout(seconds * 1000);
+          // The replay waits in game time: on a busy machine the page's frames fall behind the
+          // clock, so the step lasts until the game too has run its seconds.
+          while ((await query(page)).time - stepStart < seconds) await page.waitForTimeout(50);
           if (scene) assert.equal((await query(page)).scene, scene, `after ${verb} ${what}`);
         }
         const web = parseTrace((await readPageFile(page, "/trace.jsonl")).toString("utf8"));
