@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Texture.h"

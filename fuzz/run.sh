@@ -8,11 +8,14 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build/fuzz"
 seconds="${FUZZ_SECONDS:-15}"
 targets=(store store_checked plist particle_picture png script)
+source "$root/scripts/generator.sh"
+generator=$(build_generator)
+forget_other_generator "$build" "$generator"
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$root" -B "$build" -G "$generator" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DQUILLANE_FUZZ=ON -DQUILLANE_TESTS=OFF -DQUILLANE_SANITIZE=OFF >/dev/null
-cmake --build "$build" -j8 --target "${targets[@]/#/fuzz_}"
+cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 for target in "${targets[@]}"; do
     corpus="$build/corpus/$target"

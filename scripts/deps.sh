@@ -3,7 +3,7 @@
 # packages are chosen by what the machine has or offers, not by its release, so that one list
 # serves Debian 12 and 13 alike.
 set -euo pipefail
-packages=(build-essential cmake pkg-config g++ clang llvm
+packages=(build-essential cmake ninja-build ccache pkg-config g++ clang llvm
           libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libpng-dev zlib1g-dev libpugixml-dev
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 # The web build (its libraries come from Debian's sources) and its tests in Chromium and Firefox

@@ -5,7 +5,9 @@
 # standard error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/generator.sh
 scripts/deps.sh >&2
+forget_other_generator build/play Ninja
 cmake --preset play >/dev/null
 cmake --build --preset play -j"$(nproc)" >&2
 exec build/play/app/quillane "$@"

@@ -14,6 +14,7 @@
 set -euo pipefail
 caller=$PWD
 cd "$(dirname "$0")/.."
+source scripts/generator.sh
 
 build_only=0 lan=0 port=8080 native=dev real=
 while (($#)); do
@@ -35,6 +36,7 @@ scripts/deps.sh --web
 jobs=${WEB_JOBS:-$(nproc)}
 
 # The placeholder assets come from the native asset generator.
+forget_other_generator "build/$native" Ninja
 cmake --preset "$native" >/dev/null
 cmake --build --preset "$native" -j"$jobs" --target quillane_assets
 assets=$PWD/build/$native/assets
@@ -57,7 +59,9 @@ prefix=$(WEB_JOBS=$jobs scripts/web_deps.sh | tail -n 1)
 out=$PWD/build/web
 # Only the prefix: the machine's own SDL must not be found.
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH= EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig
-emcmake cmake -S . -B build/web-cmake -DCMAKE_BUILD_TYPE=Release \
+generator=$(build_generator)
+forget_other_generator build/web-cmake "$generator"
+emcmake cmake -S . -B build/web-cmake -G "$generator" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DCMAKE_CROSSCOMPILING_EMULATOR=node \
     -DQUILLANE_WEB_ASSETS="$assets" -DQUILLANE_WEB_OUT="$out" >/dev/null

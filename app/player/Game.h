@@ -31,10 +31,7 @@ public:
     virtual std::vector<NamedValue> state() = 0;
     // The same of a screen-like layer inside the scene (a settings panel, the language popup);
     // empty for other nodes.
-    virtual std::vector<NamedValue> stateOf(engine::Node& node) {
-        (void)node;
-        return {};
-    }
+    virtual std::vector<NamedValue> stateOf(engine::Node& node) = 0;
     virtual std::vector<NamedValue> globals() = 0;
 };
 

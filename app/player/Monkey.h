@@ -45,6 +45,7 @@ public:
     engine::Node* runningScene() override { return inner_.runningScene(); }
     std::string sceneClass() override { return inner_.sceneClass(); }
     std::vector<NamedValue> state() override { return inner_.state(); }
+    std::vector<NamedValue> stateOf(engine::Node& node) override { return inner_.stateOf(node); }
     std::vector<NamedValue> globals() override { return inner_.globals(); }
 
 private:
@@ -97,8 +98,9 @@ private:
     bool followUp_ = false;  // the last event pressed a control: press another one next
 };
 
-// Runs `settings.events` events (guided: four of every five are the guide's steps); exit 1 with a message naming the event, the seed and the last
-// events (as script lines) when an invariant breaks.
+// Runs `settings.events` events (guided: four of every five are the guide's steps); exit 1 with a
+// message naming the event, the seed and the last events (as script lines) when an invariant
+// breaks.
 Outcome runMonkey(Game& game, Recorder& recorder, const MonkeySettings& settings);
 
 }  // namespace player

@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/Store.h"
 #include "player/Json.h"
 #include "player/NodeQuery.h"
 

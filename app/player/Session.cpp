@@ -10,10 +10,13 @@
 
 #include "engine/Device.h"
 #include "engine/Director.h"
+#include "engine/Files.h"
 #include "engine/Jni.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Random.h"
 #include "engine/RenderTarget.h"
+#include "engine/Store.h"
 #include "sdl/SdlWindowBackend.h"
 #include "shell/AdmobHelper.h"
 #include "shell/GameApplication.h"
@@ -47,12 +50,7 @@ Screen* screenOf(engine::Node* scene) {
     return nullptr;
 }
 
-struct BridgeHooks {
-    std::function<bool(const std::string&)> askYesNo;
-    std::function<void()> quit;
-};
-
-std::unique_ptr<engine::JniBridge> makeBridge(const SessionOptions& o, BridgeHooks hooks,
+std::unique_ptr<engine::JniBridge> makeBridge(const SessionOptions& o, const RunHooks& hooks,
                                               std::string& error) {
     if (!o.jvmClassPath.empty()) {
 #ifdef QUILLANE_HAVE_JVM
@@ -78,8 +76,8 @@ std::unique_ptr<engine::JniBridge> makeBridge(const SessionOptions& o, BridgeHoo
         .classPath = AppActivityClassName,
         .scaleLevel = o.bannerScale,
         .removed = o.missingMethods,
-        .askYesNo = std::move(hooks.askYesNo),
-        .quit = std::move(hooks.quit),
+        .askYesNo = hooks.askYesNo,
+        .quit = hooks.quit,
     });
 }
 
@@ -184,15 +182,37 @@ std::shared_ptr<engine::Node> bannerStrip(float scaleLevel) {
     return strip;
 }
 
-void configureDirector(engine::Director& d, const SessionOptions& o, Recorder* recorder) {
+void configureDirector(engine::Director& d, const SessionOptions& o, engine::EventSink sink) {
     if (o.bannerScale < 1.0f) d.setOverlay(bannerStrip(o.bannerScale));
-    if (recorder) d.setEventSink(recorder->sink());
+    if (sink) d.setEventSink(std::move(sink));
     d.files().setSearchPaths(o.searchPaths);
     d.files().setWritablePath(o.dataDir);
     d.store().open(d.files().writablePathFor(kStoreFileName));
     d.random().seed(o.seed);
     d.textureCache().setBudget(o.textureBudget);
     engine::setDeviceLanguage(o.language);
+}
+
+GameRun::GameRun(engine::Director& director, const SessionOptions& options, RunHooks hooks)
+    : director_(director), options_(options), hooks_(std::move(hooks)) {
+    resetGlobals();
+    configureDirector(director_, options_, std::move(hooks_.sink));
+    if (hooks_.savesReportedByWaitOnly) engine::setSavesReportedByWaitOnly(true);
+}
+
+GameRun::~GameRun() {
+    engine::waitForPendingSaves();
+    if (hooks_.savesReportedByWaitOnly) engine::setSavesReportedByWaitOnly(false);
+    engine::setJniBridge(nullptr);
+    director_.setEventSink({});
+}
+
+engine::Application* GameRun::start(std::string& error) {
+    bridge_ = makeBridge(options_, hooks_, error);
+    if (!bridge_) return nullptr;
+    engine::setJniBridge(bridge_.get());
+    app_ = std::make_unique<TracedApplication>(quillane_android_app_init());
+    return app_.get();
 }
 
 std::string screenClassOf(engine::Node* scene) {
@@ -236,32 +256,21 @@ std::vector<NamedValue> gameGlobals() {
 }
 
 HeadlessGame::HeadlessGame(const SessionOptions& options, Recorder& recorder)
-    : options_(options), backend_({.seed = options.seed, .defaultViewName = kWindowTitle}) {
-    resetGlobals();
-    configureDirector(backend_.director(), options_, &recorder);
-    // Saves are waited for after every frame (frame()), so they are reported there alone.
-    engine::setSavesReportedByWaitOnly(true);
-    if (!options_.drawEveryFrame && backend_.ok()) {
+    : backend_({.seed = options.seed, .defaultViewName = kWindowTitle}),
+      // Saves are waited for after every frame (frame()), so they are reported there alone.
+      run_(backend_.director(), options,
+           {.sink = recorder.sink(), .savesReportedByWaitOnly = true}) {
+    if (!options.drawEveryFrame && backend_.ok()) {
         screenless_ = std::make_unique<ScreenlessDevice>(backend_.device());
         backend_.director().setRenderDevice(screenless_.get());
         backend_.director().textureCache().setDecodeWhenDrawn(true);
     }
 }
 
-HeadlessGame::~HeadlessGame() {
-    // Photos still being written land before the trace ends.
-    engine::waitForPendingSaves();
-    engine::setSavesReportedByWaitOnly(false);
-    engine::setJniBridge(nullptr);
-    backend_.director().setEventSink({});
-}
-
 bool HeadlessGame::launch(std::string& error) {
-    bridge_ = makeBridge(options_, {}, error);
-    if (!bridge_) return false;
-    engine::setJniBridge(bridge_.get());
-    app_ = std::make_unique<TracedApplication>(quillane_android_app_init());
-    if (!backend_.launch(*app_)) {
+    engine::Application* app = run_.start(error);
+    if (!app) return false;
+    if (!backend_.launch(*app)) {
         error = "the game did not launch";
         return false;
     }
@@ -330,38 +339,33 @@ WindowResult runWindow(const SessionOptions& options, Recorder& recorder, InputR
     backends::SdlWindowBackend backend(
         {.defaultViewName = kWindowTitle,
          .fixedFrameSeconds = input ? double(backends::HeadlessBackend::kStep) : 0});
-    resetGlobals();
-    configureDirector(backend.director(), options, &recorder);
     // The terminal shows what a device would show (the stand-in activity's lines), not the
     // debug log, which repeats the banner question every frame; the trace keeps everything.
-    engine::setLogEcho(false);
     FILE* const terminal = recorder.writesToStdout() ? stderr : stdout;
-    backend.director().setEventSink([trace = recorder.sink(), input, terminal](
-                                        std::string_view event, const engine::Fields& fields) {
-        if (trace) trace(event, fields);
-        if (input) input->observe(event, fields, engine::director().frameCount());
-        if (event != "log" || fields.empty()) return;
-        const auto* text = std::get_if<std::string>(&fields.front().value);
-        if (text && text->starts_with("[activity]")) std::fprintf(terminal, "%s\n", text->c_str());
-    });
+    GameRun run(
+        backend.director(), options,
+        {.sink =
+             [trace = recorder.sink(), input, terminal](std::string_view event,
+                                                        const engine::Fields& fields) {
+                 if (trace) trace(event, fields);
+                 if (input) input->observe(event, fields, engine::director().frameCount());
+                 if (event != "log" || fields.empty()) return;
+                 const auto* text = std::get_if<std::string>(&fields.front().value);
+                 if (text && text->starts_with("[activity]"))
+                     std::fprintf(terminal, "%s\n", text->c_str());
+             },
+         .askYesNo = [&backend](const std::string& q) { return backend.askYesNo(kWindowTitle, q); },
+         .quit = [&backend] { backend.requestQuit(); }});
+    engine::setLogEcho(false);
     std::string error;
-    auto bridge = makeBridge(
-        options,
-        {.askYesNo = [&backend](const std::string& q) { return backend.askYesNo(kWindowTitle, q); },
-         .quit = [&backend] { backend.requestQuit(); }},
-        error);
-    if (!bridge) {
+    engine::Application* app = run.start(error);
+    if (!app) {
         engine::log("%s", error.c_str());
         std::fprintf(stderr, "quillane: %s\n", error.c_str());
         return {.exitCode = 2};
     }
-    engine::setJniBridge(bridge.get());
-    TracedApplication app(quillane_android_app_init());
-    const int code = backend.run(app);
+    const int code = backend.run(*app);
     if (input) input->close(backend.director().frameCount());
-    engine::waitForPendingSaves();
-    engine::setJniBridge(nullptr);
-    backend.director().setEventSink({});
     return {.exitCode = code, .noWindow = backend.window() == nullptr};
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -63,9 +64,41 @@ private:
     engine::Application& app_;
 };
 
-// The director's services as the options say; also installs the recorder as the event sink.
+// The director's services as the options say; `sink` (when set) hears the store's opening on.
 void configureDirector(engine::Director& director, const SessionOptions& options,
-                       Recorder* recorder);
+                       engine::EventSink sink);
+
+struct RunHooks {
+    engine::EventSink sink;                            // every event, from the store's opening on
+    std::function<bool(const std::string&)> askYesNo;  // the stand-in's yes/no; none: it stays
+    std::function<void()> quit;                        // the stand-in's quit
+    // Saves reported by engine::waitForPendingSaves() alone, for runs that wait every frame.
+    bool savesReportedByWaitOnly = false;
+};
+
+// One run of the game on a backend's director, whichever backend: the globals reset and the
+// director set up on construction, the Java activity's bridge installed by start(), and on
+// destruction the pending saves waited for (they land before the trace ends), the bridge removed
+// and the sink cleared, so nothing outlives the run. Declared after the backend, it goes first.
+class GameRun {
+public:
+    GameRun(engine::Director& director, const SessionOptions& options, RunHooks hooks);
+    ~GameRun();
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    // Installs the bridge and makes the game's application, for the backend to launch or run;
+    // null with `error` when the bridge cannot be made.
+    engine::Application* start(std::string& error);
+
+private:
+    engine::Director& director_;
+    SessionOptions options_;
+    RunHooks hooks_;
+    std::unique_ptr<engine::JniBridge> bridge_;
+    // Made once the sink hears the game's first log line.
+    std::unique_ptr<TracedApplication> app_;
+};
 
 // Helpers shared by the sessions: the running screen and what it exposes.
 std::string screenClassOf(engine::Node* scene);
@@ -87,7 +120,6 @@ public:
 class HeadlessGame : public ScreenGame {
 public:
     HeadlessGame(const SessionOptions& options, Recorder& recorder);
-    ~HeadlessGame() override;
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
@@ -105,13 +137,10 @@ public:
     engine::Node* runningScene() override;
 
 private:
-    SessionOptions options_;
     // Declared before the backend: the director may use it until the backend is gone.
     std::unique_ptr<ScreenlessDevice> screenless_;
     backends::HeadlessBackend backend_;
-    std::unique_ptr<engine::JniBridge> bridge_;
-    // Made at launch, once the event sink hears the game's first log line.
-    std::unique_ptr<TracedApplication> app_;
+    GameRun run_;
     bool background_ = false;
 };
 

@@ -1,10 +1,6 @@
 #include "web/WebGame.h"
 
-#include "engine/Jni.h"
 #include "engine/RenderTarget.h"
-#include "shell/AdmobHelper.h"
-#include "shell/GameApplication.h"
-#include "shell/Globals.h"
 
 namespace player {
 
@@ -15,33 +11,21 @@ constexpr const char kViewName[] = "quillane";
 }  // namespace
 
 WebGame::WebGame(const SessionOptions& options, Recorder& recorder, bool scripted, WebHooks hooks)
-    : options_(options), backend_({.audio = !scripted, .defaultViewName = kViewName}) {
-    resetGlobals();
-    backend_.director().setEventSink(hooks.sink ? std::move(hooks.sink) : recorder.sink());
-    configureDirector(backend_.director(), options_, nullptr);
+    : backend_({.audio = !scripted, .defaultViewName = kViewName}),
+      run_(backend_.director(), options,
+           {.sink = hooks.sink ? std::move(hooks.sink) : recorder.sink(),
+            .askYesNo = std::move(hooks.askYesNo),
+            .quit = std::move(hooks.quit)}) {
     if (scripted && backend_.ok()) {
         screenless_ = std::make_unique<ScreenlessDevice>(backend_.device());
         backend_.director().setRenderDevice(screenless_.get());
     }
-    activity_ = std::make_unique<DesktopActivity>(DesktopActivityOptions{
-        .classPath = AppActivityClassName,
-        .scaleLevel = options_.bannerScale,
-        .removed = options_.missingMethods,
-        .askYesNo = std::move(hooks.askYesNo),
-        .quit = std::move(hooks.quit),
-    });
-}
-
-WebGame::~WebGame() {
-    engine::waitForPendingSaves();
-    engine::setJniBridge(nullptr);
-    backend_.director().setEventSink({});
 }
 
 bool WebGame::launch(std::string& error) {
-    engine::setJniBridge(activity_.get());
-    app_ = std::make_unique<TracedApplication>(quillane_android_app_init());
-    if (!backend_.launch(*app_)) {
+    engine::Application* app = run_.start(error);
+    if (!app) return false;
+    if (!backend_.launch(*app)) {
         error = "the game did not launch";
         return false;
     }

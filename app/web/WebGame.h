@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "desktop/DesktopActivity.h"
 #include "player/Game.h"
 #include "player/ScreenlessDevice.h"
 #include "player/Session.h"
@@ -29,7 +28,6 @@ class WebGame : public ScreenGame {
 public:
     // `scripted`: silent, fixed steps, the screen drawn for screenshots only.
     WebGame(const SessionOptions& options, Recorder& recorder, bool scripted, WebHooks hooks = {});
-    ~WebGame() override;
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
 
@@ -47,12 +45,10 @@ public:
     engine::Node* runningScene() override;
 
 private:
-    SessionOptions options_;
     // Declared before the backend: the director may use it until the backend is gone.
     std::unique_ptr<ScreenlessDevice> screenless_;
     backends::WebBackend backend_;
-    std::unique_ptr<DesktopActivity> activity_;
-    std::unique_ptr<TracedApplication> app_;
+    GameRun run_;
 };
 
 }  // namespace player

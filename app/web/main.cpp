@@ -29,6 +29,7 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Store.h"
 #include "player/Json.h"
 #include "player/NodeQuery.h"
 #include "player/Options.h"

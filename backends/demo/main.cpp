@@ -8,6 +8,7 @@
 
 #include "demo/DemoScene.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "headless/HeadlessBackend.h"
 #include "sdl/SdlWindowBackend.h"
 

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "engine/Application.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "sdl/SdlHandles.h"

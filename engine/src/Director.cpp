@@ -5,11 +5,17 @@
 #include <cmath>
 
 #include "Transitions.h"
+#include "engine/Audio.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Files.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/RenderDevice.h"
 #include "engine/RenderTarget.h"
+#include "engine/Store.h"
+#include "engine/Texture.h"
 
 namespace engine {
 
@@ -72,11 +78,23 @@ const char* transitionName(Transition t) {
     return "";
 }
 
-Director::Director() : dispatcher_(std::make_unique<EventDispatcher>()) {
+// Built in this order (the cache and the audio read through the files), gone in the reverse.
+struct Director::Services {
+    FileUtils files;
+    TextureCache textures{files};
+    AudioEngine audio{files};
+    KeyValueStore store;
+    Random random;
+    Renderer renderer{nullptr, &textures};
+};
+
+Director::Director()
+    : dispatcher_(std::make_unique<EventDispatcher>()), services_(std::make_unique<Services>()) {
     // What a scene giving way would do with a touch or a key would act on the game behind the
     // scene that replaces it, so it hears none from its replace request on.
     dispatcher_->setGate([this] { return !isGivingWay(running_.get()); });
-    textures_.setLiveTextures([this](std::vector<const Texture*>& out) { liveTextures(out); });
+    services_->textures.setLiveTextures(
+        [this](std::vector<const Texture*>& out) { liveTextures(out); });
     frameNodes_.reserve(256);
     touches_.reserve(4);
     previous_ = currentDirector.load();
@@ -105,6 +123,25 @@ Director::~Director() {
             }
         }
     }
+}
+
+FileUtils& Director::files() {
+    return services_->files;
+}
+TextureCache& Director::textureCache() {
+    return services_->textures;
+}
+AudioEngine& Director::audio() {
+    return services_->audio;
+}
+KeyValueStore& Director::store() {
+    return services_->store;
+}
+Random& Director::random() {
+    return services_->random;
+}
+Renderer& Director::renderer() {
+    return services_->renderer;
 }
 
 Director* Director::current() {
@@ -360,8 +397,8 @@ void Director::setRenderDevice(RenderDevice* device) {
         transition_->outPicture = transition_->inPicture = 0;
     }
     device_ = device;
-    renderer_ = Renderer(device, &textures_);
-    textures_.setDevice(device);
+    services_->renderer = Renderer(device, &services_->textures);
+    services_->textures.setDevice(device);
 }
 
 void Director::drawScene() {
@@ -374,17 +411,17 @@ void Director::drawScene() {
         // A screen the device throws away unseen is not walked at all: drawing changes nothing
         // the game sees.
         if (device_->drawsCurrentTarget()) {
-            renderer_.beginTarget(winSize(), true);
-            if (running_) running_->visit(renderer_, AffineTransform::identity());
-            renderer_.endTarget();
+            services_->renderer.beginTarget(winSize(), true);
+            if (running_) running_->visit(services_->renderer, AffineTransform::identity());
+            services_->renderer.endTarget();
         }
     }
     if (overlay_) {
         device_->setTarget(0);
         if (device_->drawsCurrentTarget()) {
-            renderer_.beginTarget(winSize(), true);
-            overlay_->visit(renderer_, AffineTransform::identity());
-            renderer_.endTarget();
+            services_->renderer.beginTarget(winSize(), true);
+            overlay_->visit(services_->renderer, AffineTransform::identity());
+            services_->renderer.endTarget();
         }
     }
     device_->present();
@@ -410,9 +447,9 @@ void Director::drawTransition() {
     auto drawInto = [&](uint32_t picture, Scene* scene) {
         device_->setTarget(picture);
         device_->clear(kScreenClear);
-        renderer_.beginTarget(design, false);
-        if (scene) scene->visit(renderer_, AffineTransform::identity());
-        renderer_.endTarget();
+        services_->renderer.beginTarget(design, false);
+        if (scene) scene->visit(services_->renderer, AffineTransform::identity());
+        services_->renderer.endTarget();
     };
     const bool pictures = st.outPicture && st.inPicture;
     if (pictures) {
@@ -421,18 +458,20 @@ void Director::drawTransition() {
     }
     device_->setTarget(0);
     device_->clear(kScreenClear);
-    renderer_.beginTarget(design, true);
+    services_->renderer.beginTarget(design, true);
     const float progress =
         st.duration > 0 ? float(std::clamp(st.elapsed / st.duration, 0.0, 1.0)) : 1.0f;
     if (!pictures) {
         // No off-screen pictures on this device: show the new scene as it is.
-        if (running_) running_->visit(renderer_, AffineTransform::identity());
+        if (running_) running_->visit(services_->renderer, AffineTransform::identity());
     } else if (st.kind == Transition::PageTurnBackward) {
-        transitions::drawPageTurnBackward(renderer_, design, st.outPicture, st.inPicture, progress);
+        transitions::drawPageTurnBackward(services_->renderer, design, st.outPicture, st.inPicture,
+                                          progress);
     } else {
-        transitions::drawRadialClockwise(renderer_, design, st.outPicture, st.inPicture, progress);
+        transitions::drawRadialClockwise(services_->renderer, design, st.outPicture, st.inPicture,
+                                         progress);
     }
-    renderer_.endTarget();
+    services_->renderer.endTarget();
 }
 
 void Director::emit(std::string_view event, const Fields& fields) {

@@ -15,6 +15,7 @@
 #include <numbers>
 
 #include "engine/Director.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/RenderDevice.h"
 #include "engine/Texture.h"

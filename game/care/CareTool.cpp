@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "care/CareEffects.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "shell/Widgets.h"
 

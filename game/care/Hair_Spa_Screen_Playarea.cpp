@@ -9,6 +9,7 @@
 
 #include "care/CareEffects.h"
 #include "engine/Actions.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "shell/AdmobHelper.h"

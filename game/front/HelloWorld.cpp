@@ -7,6 +7,7 @@
 #include "engine/Device.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Store.h"
 #include "front/LanguageSelection.h"
 #include "shell/AdmobHelper.h"
 #include "shell/Globals.h"

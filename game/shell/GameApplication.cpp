@@ -1,8 +1,10 @@
 #include "shell/GameApplication.h"
 
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
+#include "engine/Store.h"
 #include "shell/Globals.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"

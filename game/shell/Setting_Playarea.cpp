@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Actions.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "shell/AdmobHelper.h"

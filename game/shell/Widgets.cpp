@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/Actions.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Particles.h"
 

@@ -44,6 +44,10 @@ public:
     engine::Node* runningScene() override { return director_.runningScene(); }
     std::string sceneClass() override { return screen; }
     std::vector<NamedValue> state() override { return {}; }
+    std::vector<NamedValue> stateOf(engine::Node& node) override {
+        if (node.name() == "button") return {{"pressed", true}};
+        return {};
+    }
     std::vector<NamedValue> globals() override { return {}; }
 
     std::string screen = "HelloWorld";
@@ -71,6 +75,16 @@ TEST_F(WatchedGameTest, QuietWhileTheInvariantsHold) {
     stub.screen = "level_screen";
     seconds(1);
     EXPECT_EQ(watched.violation(), "");
+}
+
+// A dump or an expectation on a panel inside the scene asks the game itself.
+TEST_F(WatchedGameTest, StateOfALayerComesFromTheGame) {
+    engine::Node* button = stub.runningScene()->findByName("button");
+    ASSERT_NE(button, nullptr);
+    const auto state = watched.stateOf(*button);
+    ASSERT_EQ(state.size(), 1u);
+    EXPECT_EQ(state[0].name, "pressed");
+    EXPECT_EQ(state[0].value, Value(true));
 }
 
 TEST_F(WatchedGameTest, UnknownScreenBreaks) {

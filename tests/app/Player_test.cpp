@@ -9,6 +9,8 @@
 
 #include "NamedCases.h"
 #include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/Store.h"
 #include "player/Json.h"
 
 namespace player {

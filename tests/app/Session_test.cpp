@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "NamedCases.h"
+
+#include "engine/Jni.h"
+#include "engine/RenderTarget.h"
+#include "shell/Globals.h"
 
 namespace player {
 namespace {
@@ -161,6 +166,59 @@ TEST(HeadlessGameTest, LaunchesWithoutTheJavaVm) {
     ASSERT_TRUE(maps);
     for (std::string line; std::getline(maps, line);)
         EXPECT_EQ(line.find("libjvm"), std::string::npos) << line;
+class GameRunTest : public testing::Test {
+protected:
+    void SetUp() override {
+        options.dataDir = testing::TempDir() + "/game_run_" +
+                          testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(options.dataDir);
+        std::filesystem::create_directories(options.dataDir);
+        options.searchPaths = assetSearchPaths("");
+    }
+    SessionOptions options;
+    Recorder recorder;
+};
+
+// The page shows store trouble as a note: the sink must be in place before the store opens.
+TEST_F(GameRunTest, SinkHearsTheStoreOpenOnFreshGlobals) {
+    std::ofstream(options.dataDir + "/" + kStoreFileName) << "not a store";
+    is_music_on = false;
+    backends::HeadlessBackend backend;
+    GameRun run(backend.director(), options, {.sink = recorder.sink()});
+    EXPECT_TRUE(is_music_on);
+    EXPECT_EQ(recorder.countLogged("is corrupt; starting empty"), 1);
+}
+
+TEST_F(GameRunTest, BridgeLivesFromStartToTheRunsEnd) {
+    backends::HeadlessBackend backend;
+    {
+        GameRun run(backend.director(), options, {.sink = recorder.sink()});
+        EXPECT_EQ(engine::jniBridge(), nullptr);
+        std::string error;
+        EXPECT_NE(run.start(error), nullptr) << error;
+        EXPECT_NE(engine::jniBridge(), nullptr);
+    }
+    EXPECT_EQ(engine::jniBridge(), nullptr);
+    EXPECT_FALSE(backend.director().hasEventSink());
+}
+
+// A photo still being written when the run ends is reported to the run's sink, not lost.
+TEST_F(GameRunTest, PendingSaveLandsBeforeTheSinkGoes) {
+    backends::HeadlessBackend backend;
+    ASSERT_TRUE(backend.ok());
+    {
+        GameRun run(backend.director(), options,
+                    {.sink = recorder.sink(), .savesReportedByWaitOnly = true});
+        auto target = engine::RenderTarget::create(8, 8);
+        ASSERT_NE(target, nullptr);
+        auto node = engine::LayerColor::create({255, 0, 0, 255}, {8, 8});
+        target->render(*node);
+        ASSERT_TRUE(target->saveToFile("run_end.png"));
+        engine::dispatchFinishedSaves();  // reported by the wait alone
+        EXPECT_EQ(recorder.count("file", "name", "run_end.png"), 0);
+    }
+    EXPECT_EQ(recorder.count("file", "name", "run_end.png"), 1);
+    EXPECT_TRUE(std::filesystem::exists(options.dataDir + "/run_end.png"));
 }
 
 }  // namespace

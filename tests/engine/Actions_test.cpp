@@ -11,6 +11,7 @@
 #include "NamedCases.h"
 #include "ScratchDir.h"
 #include "engine/Director.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"

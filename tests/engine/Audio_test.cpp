@@ -7,6 +7,7 @@
 #include "EventRecorder.h"
 #include "ScratchDir.h"
 #include "engine/Director.h"
+#include "engine/Files.h"
 
 namespace {
 

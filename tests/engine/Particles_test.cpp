@@ -7,6 +7,7 @@
 #include "FakeRenderDevice.h"
 #include "ScratchDir.h"
 #include "engine/Director.h"
+#include "engine/Files.h"
 #include "engine/Node.h"
 #include "engine/RenderDevice.h"
 

@@ -2,7 +2,8 @@
 // screenshots the new references.
 //
 //   golden_pictures check REFERENCES SHOTS    exit 1 when a picture is off, missing or new
-//   golden_pictures update REFERENCES SHOTS   copy the shots over the references
+//   golden_pictures update REFERENCES SHOTS   copy the shots that are new or off over the
+//                                             references; references with no shot go
 //
 // A picture that is off leaves NAME.diff.png beside the shots: its differing pixels in red.
 #include <cstdio>
@@ -12,33 +13,13 @@
 #include <string>
 
 #include "PictureDiff.h"
-#include "engine/Files.h"
+#include "References.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kDiffEnding = ".diff.png";
-
-bool isShot(const fs::path& p) {
-    const std::string name = p.filename().string();
-    return p.extension() == ".png" && !name.ends_with(kDiffEnding);
-}
-
-std::set<std::string> pictures(const fs::path& dir) {
-    std::set<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir, ec))
-        if (entry.is_regular_file() && isShot(entry.path()))
-            names.insert(entry.path().filename().string());
-    return names;
-}
-
-std::optional<engine::Image> load(const fs::path& file) {
-    const auto bytes = engine::readFile(file.string());
-    if (!bytes) return std::nullopt;
-    return engine::decodePng(bytes->data(), bytes->size());
-}
 
 bool writeDiff(const fs::path& file, const engine::Image& image) {
     std::vector<uint8_t> png;
@@ -50,8 +31,8 @@ bool writeDiff(const fs::path& file, const engine::Image& image) {
 
 int check(const fs::path& refs, const fs::path& shots) {
     const golden::Tolerance tolerance;
-    const std::set<std::string> expected = pictures(refs);
-    const std::set<std::string> taken = pictures(shots);
+    const std::set<std::string> expected = golden::pictureNames(refs);
+    const std::set<std::string> taken = golden::pictureNames(shots);
     int failed = 0;
     for (const std::string& name : expected) {
         if (!taken.contains(name)) {
@@ -59,8 +40,8 @@ int check(const fs::path& refs, const fs::path& shots) {
             ++failed;
             continue;
         }
-        const auto reference = load(refs / name);
-        const auto shot = load(shots / name);
+        const auto reference = golden::loadPicture(refs / name);
+        const auto shot = golden::loadPicture(shots / name);
         if (!reference || !shot) {
             std::printf("%s: cannot read the %s\n", name.c_str(),
                         reference ? "screenshot" : "reference");
@@ -93,23 +74,23 @@ int check(const fs::path& refs, const fs::path& shots) {
 }
 
 int update(const fs::path& refs, const fs::path& shots) {
-    const std::set<std::string> taken = pictures(shots);
-    if (taken.empty()) {
+    if (golden::pictureNames(shots).empty()) {
         std::printf("no screenshots in %s\n", shots.string().c_str());
         return 1;
     }
-    std::error_code ec;
-    fs::create_directories(refs, ec);
-    for (const std::string& name : pictures(refs))
-        if (!taken.contains(name)) fs::remove(refs / name, ec);
-    for (const std::string& name : taken) {
-        fs::copy_file(shots / name, refs / name, fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            std::printf("%s: %s\n", name.c_str(), ec.message().c_str());
-            return 1;
-        }
+    const golden::RefreshReport report = golden::refreshReferences(refs, shots, {});
+    int changed = 0;
+    for (const auto& [name, what] : report.pictures) {
+        if (what == golden::Refresh::Kept) continue;
+        std::printf("%s: %s\n", name.c_str(), golden::refreshName(what));
+        ++changed;
     }
-    std::printf("%zu reference pictures in %s\n", taken.size(), refs.string().c_str());
+    if (!report.error.empty()) {
+        std::printf("%s\n", report.error.c_str());
+        return 1;
+    }
+    std::printf("%d of the reference pictures in %s changed, the others are within tolerance\n",
+                changed, refs.string().c_str());
     return 0;
 }
 

@@ -39,6 +39,7 @@ describe("touch in the browser", () => {
             assert.ok(link.y >= game.y + game.height && link.y + link.height <= PHONE.viewport.height,
               `the link ${JSON.stringify(link)} lies outside the game ${JSON.stringify(game)}`);
           }
+          const stepStart = (await query(page)).time;
           if (verb === "tap") {
             points.push(await finger.tap(what));
           } else if (verb === "two-fingers") {
@@ -53,6 +54,9 @@ describe("touch in the browser", () => {
             points.push(null);
           }
           await page.waitForTimeout(seconds * 1000);
+          // The replay waits in game time: on a busy machine the page's frames fall behind the
+          // clock, so the step lasts until the game too has run its seconds.
+          while ((await query(page)).time - stepStart < seconds) await page.waitForTimeout(50);
           if (scene) assert.equal((await query(page)).scene, scene, `after ${verb} ${what}`);
           if (scene === "level_screen") assert.equal(await page.locator("#photo").isHidden(), true, "no link off the photo screen");
         }

@@ -9,15 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Audio.h"
-#include "engine/Files.h"
 #include "engine/Geometry.h"
 #include "engine/Input.h"
-#include "engine/Random.h"
-#include "engine/RenderDevice.h"
-#include "engine/Store.h"
 #include "engine/Telemetry.h"
-#include "engine/Texture.h"
 
 namespace engine {
 
@@ -25,6 +19,16 @@ class Node;
 class Scene;
 class GLView;
 class EventDispatcher;
+// The services: a file that uses one includes its header, so an edit to one service rebuilds
+// its users alone.
+class FileUtils;
+class TextureCache;
+class AudioEngine;
+class KeyValueStore;
+class Random;
+class RenderDevice;
+class Renderer;
+class Texture;
 
 enum class Transition { None, RadialClockwise, PageTurnBackward };
 const char* transitionName(Transition t);
@@ -89,14 +93,14 @@ public:
     EventDispatcher& dispatcher() { return *dispatcher_; }
 
     // --- services ---------------------------------------------------------------------------
-    FileUtils& files() { return files_; }
-    TextureCache& textureCache() { return textures_; }
-    AudioEngine& audio() { return audio_; }
-    KeyValueStore& store() { return store_; }
-    Random& random() { return random_; }
+    FileUtils& files();
+    TextureCache& textureCache();
+    AudioEngine& audio();
+    KeyValueStore& store();
+    Random& random();
     void setRenderDevice(RenderDevice* device);
     RenderDevice* renderDevice() const { return device_; }
-    Renderer& renderer() { return renderer_; }
+    Renderer& renderer();
     // Drawn over every scene and transition, in design points; it takes no input and runs no
     // actions (the platform's own furniture, such as a banner the app shows).
     void setOverlay(std::shared_ptr<Node> overlay) { overlay_ = std::move(overlay); }
@@ -138,13 +142,9 @@ private:
     uint64_t frames_ = 0;
     double time_ = 0;
     std::unique_ptr<EventDispatcher> dispatcher_;
-    FileUtils files_;
-    TextureCache textures_{files_};
-    AudioEngine audio_{files_};
-    KeyValueStore store_;
-    Random random_;
+    struct Services;
+    std::unique_ptr<Services> services_;
     RenderDevice* device_ = nullptr;
-    Renderer renderer_{nullptr, &textures_};
     EventSink sink_;
     Director* previous_ = nullptr;
     std::thread::id thread_ = std::this_thread::get_id();

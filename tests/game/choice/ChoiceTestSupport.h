@@ -7,6 +7,7 @@
 
 #include "ShellTestSupport.h"
 #include "engine/Director.h"
+#include "engine/Files.h"
 #include "engine/Input.h"
 #include "shell/Screen.h"
 

@@ -4,6 +4,7 @@
 
 #include "ShellTestSupport.h"
 #include "engine/Director.h"
+#include "engine/Files.h"
 #include "shell/Screen.h"
 
 using namespace shelltest;

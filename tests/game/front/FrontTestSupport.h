@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "ShellTestSupport.h"
+#include "engine/Files.h"
 #include "engine/Node.h"
 #include "engine/Store.h"
 #include "shell/Screen.h"

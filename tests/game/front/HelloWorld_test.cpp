@@ -3,6 +3,7 @@
 #include "FrontTestSupport.h"
 #include "engine/Device.h"
 #include "engine/Director.h"
+#include "engine/Files.h"
 #include "front/LanguageSelection.h"
 
 using namespace fronttest;

@@ -2,6 +2,7 @@
 
 #include "FrontTestSupport.h"
 #include "engine/Director.h"
+#include "engine/Files.h"
 #include "engine/Particles.h"
 #include "shell/Screens.h"
 

@@ -14,6 +14,7 @@
 #include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/RenderTarget.h"
+#include "engine/Store.h"
 #include "engine/Texture.h"
 #include "shell/Globals.h"
 

@@ -5,9 +5,11 @@
 #include <algorithm>
 
 #include "ShellTestSupport.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Node.h"
+#include "engine/Store.h"
 #include "shell/Globals.h"
 
 using namespace shelltest;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "FrontTestSupport.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "shell/Globals.h"
 

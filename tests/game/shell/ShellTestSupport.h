@@ -18,6 +18,7 @@
 #include "NamedCases.h"
 #include "desktop/DesktopActivity.h"
 #include "engine/Director.h"
+#include "engine/Files.h"
 #include "engine/GLView.h"
 #include "engine/Jni.h"
 #include "engine/Log.h"
