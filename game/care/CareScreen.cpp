@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "care/CareEffects.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 

@@ -166,6 +166,8 @@ TEST(HeadlessGameTest, LaunchesWithoutTheJavaVm) {
     ASSERT_TRUE(maps);
     for (std::string line; std::getline(maps, line);)
         EXPECT_EQ(line.find("libjvm"), std::string::npos) << line;
+}
+
 class GameRunTest : public testing::Test {
 protected:
     void SetUp() override {
