@@ -200,6 +200,14 @@ int64_t floorDivide(int64_t a, int64_t b) {  // b > 0
 // One texel onto one pixel with SDL's generic blitter's arithmetic (truncating divisions).
 template <bool kBlend, bool kColour, bool kAlpha>
 void shadePixel(uint8_t* d, const uint8_t* s, engine::Color4B m) {
+    if (!kColour && !kAlpha) {
+        // Unmodulated: a clear texel leaves the pixel, an opaque or unblended one replaces it.
+        if (!kBlend || s[3] == 255) {
+            std::memcpy(d, s, 4);
+            return;
+        }
+        if (s[3] == 0) return;
+    }
     unsigned r = s[0], g = s[1], b = s[2], a = s[3];
     if (kColour) {
         r = r * m.r / 255;
@@ -229,17 +237,9 @@ void shadePixel(uint8_t* d, const uint8_t* s, engine::Color4B m) {
 // A texture coordinate along a span: SDL divides an interpolated sum by the area at every
 // pixel; the quotient and remainder are stepped instead, which gives the same integers.
 struct Stepper {
-    int64_t q, r, dq, dr, area;
-    Stepper(int64_t start, int64_t step, int64_t a)
-        : q(start / a), r(start % a), dq(floorDivide(step, a)), dr(step - dq * a), area(a) {}
-    void next() {
-        q += dq;
-        r += dr;
-        if (r >= area) {
-            r -= area;
-            ++q;
-        }
-    }
+    int64_t q, r, dq, dr;
+    Stepper(int64_t start, int64_t step, int64_t area)
+        : q(start / area), r(start % area), dq(floorDivide(step, area)), dr(step - dq * area) {}
 };
 
 struct Triangle {
@@ -267,19 +267,30 @@ void rasterise(Triangle& t, engine::Color4B m) {
                 hi = -1;
         }
         if (lo <= hi) {
-            Stepper u(t.uRow + lo * t.uStepX, t.uStepX, t.area);
-            Stepper v(t.vRow + lo * t.vStepX, t.vStepX, t.area);
+            const Stepper u(t.uRow + lo * t.uStepX, t.uStepX, t.area);
+            const Stepper v(t.vRow + lo * t.vStepX, t.vStepX, t.area);
+            // The texel's place moves by the whole steps, and a texel or a row more where a
+            // remainder carries.
+            const ptrdiff_t pitch = t.from.pitch;
+            const ptrdiff_t step = ptrdiff_t(u.dq) * 4 + ptrdiff_t(v.dq) * pitch;
+            ptrdiff_t texel = ptrdiff_t(v.q) * pitch + ptrdiff_t(u.q) * 4;
+            int64_t ru = u.r, rv = v.r;
+            const int64_t area = t.area;
             uint8_t* out =
                 t.to.pixels + size_t(t.y0 + y) * size_t(t.to.pitch) + size_t(t.x0 + int(lo)) * 4;
             for (int64_t x = lo; x <= hi; ++x, out += 4) {
-                const uint8_t* texel =
-                    t.from.pixels + size_t(v.q) * size_t(t.from.pitch) + size_t(u.q) * 4;
-                if (!kBlend && !kColour && !kAlpha)
-                    std::memcpy(out, texel, 4);
-                else
-                    shadePixel<kBlend, kColour, kAlpha>(out, texel, m);
-                u.next();
-                v.next();
+                shadePixel<kBlend, kColour, kAlpha>(out, t.from.pixels + texel, m);
+                texel += step;
+                ru += u.dr;
+                if (ru >= area) {
+                    ru -= area;
+                    texel += 4;
+                }
+                rv += v.dr;
+                if (rv >= area) {
+                    rv -= area;
+                    texel += pitch;
+                }
             }
         }
         for (int i = 0; i < 3; ++i) t.wRow[i] += t.stepY[i];
