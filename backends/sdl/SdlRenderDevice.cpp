@@ -271,22 +271,25 @@ void rasterise(Triangle& t, engine::Color4B m) {
             const Stepper v(t.vRow + lo * t.vStepX, t.vStepX, t.area);
             // The texel's place moves by the whole steps, and a texel or a row more where a
             // remainder carries.
+            // Held in locals: the stores through `out` could otherwise alias them.
+            const uint8_t* const pixels = t.from.pixels;
             const ptrdiff_t pitch = t.from.pitch;
             const ptrdiff_t step = ptrdiff_t(u.dq) * 4 + ptrdiff_t(v.dq) * pitch;
+            const int64_t area = t.area, du = u.dr, dv = v.dr;
             ptrdiff_t texel = ptrdiff_t(v.q) * pitch + ptrdiff_t(u.q) * 4;
             int64_t ru = u.r, rv = v.r;
-            const int64_t area = t.area;
             uint8_t* out =
                 t.to.pixels + size_t(t.y0 + y) * size_t(t.to.pitch) + size_t(t.x0 + int(lo)) * 4;
-            for (int64_t x = lo; x <= hi; ++x, out += 4) {
-                shadePixel<kBlend, kColour, kAlpha>(out, t.from.pixels + texel, m);
+            uint8_t* const end = out + size_t(hi - lo + 1) * 4;
+            for (; out != end; out += 4) {
+                shadePixel<kBlend, kColour, kAlpha>(out, pixels + texel, m);
                 texel += step;
-                ru += u.dr;
+                ru += du;
                 if (ru >= area) {
                     ru -= area;
                     texel += 4;
                 }
-                rv += v.dr;
+                rv += dv;
                 if (rv >= area) {
                     rv -= area;
                     texel += pitch;
