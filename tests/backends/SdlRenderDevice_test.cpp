@@ -633,4 +633,35 @@ INSTANTIATE_TEST_SUITE_P(
     // clang-format on
     [](const auto& info) { return std::string(info.param.name); });
 
+// Given the screen, the device draws tilted triangles itself between the rectangles of the same
+// call, in their order: the screen reads as it does when SDL draws them all.
+TEST(TiltedOnTheScreen, ReadsAsThroughSdl) {
+    Image pic{8, 8, std::vector<uint8_t>(8 * 8 * 4)};
+    uint32_t seed = 3;
+    for (uint8_t& b : pic.rgba) b = uint8_t((seed = seed * 1103515245u + 12345u) >> 16);
+    const Vertex a{30, 4, 0, 0, kWhite}, b{58, 20, 1, 0, kWhite}, c{40, 50, 1, 1, kWhite},
+        d{12, 34, 0, 1, kWhite};
+    std::vector<Vertex> v = quad(26, 10, 34, 18, kWhite);  // unscaled: SDL copies them
+    for (const Vertex& x : {a, b, c, a, c, d}) v.push_back(x);
+    for (const Vertex& x : quad(30, 22, 38, 30, kWhite)) v.push_back(x);
+    Image seen[2];
+    for (int given = 0; given < 2; ++given) {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* raw = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(raw, nullptr);
+        {
+            SdlRenderDevice device(raw, backends::TextureFilter::Nearest,
+                                   given ? surface : nullptr);
+            device.clear({40, 80, 120, 255});
+            const uint32_t t = device.createTexture(8, 8, pic.rgba.data());
+            device.drawTriangles(t, v.data(), int(v.size()));
+            EXPECT_TRUE(device.readPixels(seen[given]));
+        }
+        SDL_DestroyRenderer(raw);
+        SDL_FreeSurface(surface);
+    }
+    EXPECT_EQ(seen[0].rgba, seen[1].rgba);
+}
+
 }  // namespace
