@@ -23,7 +23,8 @@ HeadlessBackend::HeadlessBackend(HeadlessOptions options) : options_(std::move(o
         engine::log("headless: cannot make a %dx%d surface: %s", options_.width, options_.height,
                     SDL_GetError());
     } else {
-        device_ = std::make_unique<SdlRenderDevice>(renderer_.get(), TextureFilter::Nearest);
+        device_ = std::make_unique<SdlRenderDevice>(renderer_.get(), TextureFilter::Nearest,
+                                                    surface_.get());
         director_.setRenderDevice(device_.get());
     }
     director_.audio().setDevice(&audio_);

@@ -65,6 +65,14 @@ bool opaqueColours(const engine::Vertex* v, int count) {
     return true;
 }
 
+// A triangle SDL's software renderer rasterises whatever comes before or after it: one without
+// two corners on a vertical and two on a horizontal line is never half of an upright rectangle.
+bool tilted(const engine::Vertex* v) {
+    const bool vertical = v[0].x == v[1].x || v[1].x == v[2].x || v[0].x == v[2].x;
+    const bool horizontal = v[0].y == v[1].y || v[1].y == v[2].y || v[0].y == v[2].y;
+    return !(vertical && horizontal);
+}
+
 }  // namespace
 
 // SDL's software renderer copies an axis-aligned textured rectangle exactly (and fast) only when
@@ -168,6 +176,202 @@ bool scaleRectangle(const ScaleSource& from, const engine::Vertex& tl, const eng
     return true;
 }
 
+namespace {
+
+struct FixedPoint {
+    int x, y;
+};
+
+int crossProduct(FixedPoint a, FixedPoint b, int cx, int cy) {
+    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+// Whether edge a-b is a top or left edge, on which pixel centres count as inside.
+bool topLeftEdge(FixedPoint a, FixedPoint b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+int64_t floorDivide(int64_t a, int64_t b) {  // b > 0
+    const int64_t q = a / b;
+    return q - ((a % b) < 0 ? 1 : 0);
+}
+
+// One texel onto one pixel with SDL's generic blitter's arithmetic (truncating divisions).
+template <bool kBlend, bool kColour, bool kAlpha>
+void shadePixel(uint8_t* d, const uint8_t* s, engine::Color4B m) {
+    if (!kColour && !kAlpha) {
+        // Unmodulated: a clear texel leaves the pixel, an opaque or unblended one replaces it.
+        if (!kBlend || s[3] == 255) {
+            std::memcpy(d, s, 4);
+            return;
+        }
+        if (s[3] == 0) return;
+    }
+    unsigned r = s[0], g = s[1], b = s[2], a = s[3];
+    if (kColour) {
+        r = r * m.r / 255;
+        g = g * m.g / 255;
+        b = b * m.b / 255;
+    }
+    if (kAlpha) a = a * m.a / 255;
+    if (kBlend) {
+        if (a == 0) return;  // adds nothing
+        if (a != 255) {
+            r = r * a / 255;
+            g = g * a / 255;
+            b = b * a / 255;
+            const unsigned k = 255 - a;
+            r += k * d[0] / 255;
+            g += k * d[1] / 255;
+            b += k * d[2] / 255;
+            a += k * d[3] / 255;
+        }
+    }
+    d[0] = uint8_t(r);
+    d[1] = uint8_t(g);
+    d[2] = uint8_t(b);
+    d[3] = uint8_t(a);
+}
+
+// A texture coordinate along a span: SDL divides an interpolated sum by the area at every
+// pixel; the quotient and remainder are stepped instead, which gives the same integers.
+struct Stepper {
+    int64_t q, r, dq, dr;
+    Stepper(int64_t start, int64_t step, int64_t area)
+        : q(start / area), r(start % area), dq(floorDivide(step, area)), dr(step - dq * area) {}
+};
+
+struct Triangle {
+    const ScaleSource& from;
+    const DrawTarget& to;
+    int x0, y0, w, h;                 // pixels covered, cut to the target
+    int wRow[3], stepX[3], stepY[3];  // edge functions at the first pixel centre, their steps
+    int bias[3];
+    int64_t area;
+    int64_t uRow, vRow, uStepX, vStepX, uStepY, vStepY;  // interpolated sums and their steps
+};
+
+template <bool kBlend, bool kColour, bool kAlpha>
+void rasterise(Triangle& t, engine::Color4B m) {
+    for (int y = 0; y < t.h; ++y) {
+        // The span where every edge function (with its bias) is not negative.
+        int64_t lo = 0, hi = t.w - 1;
+        for (int i = 0; i < 3; ++i) {
+            const int64_t c = int64_t(t.wRow[i]) + t.bias[i], e = t.stepX[i];
+            if (e > 0)
+                lo = std::max(lo, -floorDivide(c, e));
+            else if (e < 0)
+                hi = std::min(hi, floorDivide(c, -e));
+            else if (c < 0)
+                hi = -1;
+        }
+        if (lo <= hi) {
+            const Stepper u(t.uRow + lo * t.uStepX, t.uStepX, t.area);
+            const Stepper v(t.vRow + lo * t.vStepX, t.vStepX, t.area);
+            // The texel's place moves by the whole steps, and a texel or a row more where a
+            // remainder carries.
+            // Held in locals: the stores through `out` could otherwise alias them.
+            const uint8_t* const pixels = t.from.pixels;
+            const ptrdiff_t pitch = t.from.pitch;
+            const ptrdiff_t step = ptrdiff_t(u.dq) * 4 + ptrdiff_t(v.dq) * pitch;
+            const int64_t area = t.area, du = u.dr, dv = v.dr;
+            ptrdiff_t texel = ptrdiff_t(v.q) * pitch + ptrdiff_t(u.q) * 4;
+            int64_t ru = u.r, rv = v.r;
+            uint8_t* out =
+                t.to.pixels + size_t(t.y0 + y) * size_t(t.to.pitch) + size_t(t.x0 + int(lo)) * 4;
+            uint8_t* const end = out + size_t(hi - lo + 1) * 4;
+            for (; out != end; out += 4) {
+                shadePixel<kBlend, kColour, kAlpha>(out, pixels + texel, m);
+                texel += step;
+                ru += du;
+                if (ru >= area) {
+                    ru -= area;
+                    texel += 4;
+                }
+                rv += dv;
+                if (rv >= area) {
+                    rv -= area;
+                    texel += pitch;
+                }
+            }
+        }
+        for (int i = 0; i < 3; ++i) t.wRow[i] += t.stepY[i];
+        t.uRow += t.uStepY;
+        t.vRow += t.vStepY;
+    }
+}
+
+}  // namespace
+
+bool drawTriangle(const ScaleSource& from, const engine::Vertex* v, bool blend,
+                  const DrawTarget& to) {
+    const engine::Color4B m = v[0].color;
+    if (!(m == v[1].color && m == v[2].color)) return false;
+    constexpr float kFar = float(1 << 20);
+    for (int k = 0; k < 3; ++k) {
+        if (!(v[k].u >= 0 && v[k].u <= 1 && v[k].v >= 0 && v[k].v <= 1)) return false;
+        if (!(std::abs(v[k].x) < kFar && std::abs(v[k].y) < kFar)) return false;
+    }
+    // As SDL takes them: whole texels, and whole pixels in halves.
+    FixedPoint d[3], s[3];
+    for (int k = 0; k < 3; ++k) {
+        s[k] = {int(v[k].u * float(from.width)), int(v[k].v * float(from.height))};
+        d[k] = {int(v[k].x) * 2, int(v[k].y) * 2};
+    }
+    int signedArea = crossProduct(d[0], d[1], d[2].x, d[2].y);
+    if (signedArea == 0) return true;
+    // The far texel of the triangle's texture rectangle is one in.
+    const int maxU = std::max({s[0].x, s[1].x, s[2].x}), minU = std::min({s[0].x, s[1].x, s[2].x});
+    const int maxV = std::max({s[0].y, s[1].y, s[2].y}), minV = std::min({s[0].y, s[1].y, s[2].y});
+    for (FixedPoint& p : s) {
+        if (maxU > minU && p.x == maxU) --p.x;
+        if (maxV > minV && p.y == maxV) --p.y;
+    }
+    const int64_t area = std::abs(signedArea);
+    // SDL keeps the last corner's texel times the area in an int.
+    if (int64_t(std::max(s[2].x, s[2].y)) * area > INT32_MAX) return false;
+    const int minX = std::min({d[0].x, d[1].x, d[2].x}), maxX = std::max({d[0].x, d[1].x, d[2].x});
+    const int minY = std::min({d[0].y, d[1].y, d[2].y}), maxY = std::max({d[0].y, d[1].y, d[2].y});
+    const int rx = minX >> 1, ry = minY >> 1, rw = (maxX - minX) >> 1, rh = (maxY - minY) >> 1;
+    if (rw <= 0 || rh <= 0) return true;
+    const int x0 = std::max(rx, 0), x1 = std::min(rx + rw, to.width);
+    const int y0 = std::max(ry, 0), y1 = std::min(ry + rh, to.height);
+    if (x0 >= x1 || y0 >= y1) return true;
+
+    const bool clockwise = signedArea > 0;
+    const int sign = clockwise ? 1 : -1;
+    Triangle t{.from = from, .to = to, .x0 = x0, .y0 = y0, .w = x1 - x0, .h = y1 - y0};
+    const int px = x0 * 2 + 1, py = y0 * 2 + 1;  // the first pixel's centre
+    for (int i = 0; i < 3; ++i) {
+        const FixedPoint a = d[(i + 1) % 3], b = d[(i + 2) % 3];
+        t.wRow[i] = sign * crossProduct(a, b, px, py);
+        t.stepX[i] = sign * (a.y - b.y) * 2;
+        t.stepY[i] = sign * (b.x - a.x) * 2;
+        t.bias[i] = topLeftEdge(a, b, clockwise) ? 0 : -1;
+    }
+    t.area = area;
+    const int64_t du0 = s[0].x - s[2].x, du1 = s[1].x - s[2].x;
+    const int64_t dv0 = s[0].y - s[2].y, dv1 = s[1].y - s[2].y;
+    t.uRow = t.wRow[0] * du0 + t.wRow[1] * du1 + int64_t(s[2].x) * area;
+    t.vRow = t.wRow[0] * dv0 + t.wRow[1] * dv1 + int64_t(s[2].y) * area;
+    t.uStepX = t.stepX[0] * du0 + t.stepX[1] * du1;
+    t.vStepX = t.stepX[0] * dv0 + t.stepX[1] * dv1;
+    t.uStepY = t.stepY[0] * du0 + t.stepY[1] * du1;
+    t.vStepY = t.stepY[0] * dv0 + t.stepY[1] * dv1;
+
+    const bool colour = m.r != 255 || m.g != 255 || m.b != 255, alpha = m.a != 255;
+    const int mode = (blend ? 4 : 0) | (colour ? 2 : 0) | (alpha ? 1 : 0);
+    using Rasterise = void (*)(Triangle&, engine::Color4B);
+    static constexpr Rasterise kModes[8] = {
+        rasterise<false, false, false>, rasterise<false, false, true>,
+        rasterise<false, true, false>,  rasterise<false, true, true>,
+        rasterise<true, false, false>,  rasterise<true, false, true>,
+        rasterise<true, true, false>,   rasterise<true, true, true>};
+    kModes[mode](t, m);
+    return true;
+}
+
 bool writePng(const std::string& path, const engine::Image& image) {
     std::vector<uint8_t> png;
     if (!engine::encodePng(image, png)) {
@@ -181,8 +385,8 @@ bool writePng(const std::string& path, const engine::Image& image) {
     return true;
 }
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, TextureFilter filter)
-    : renderer_(renderer), filter_(filter) {
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, TextureFilter filter, SDL_Surface* screen)
+    : renderer_(renderer), filter_(filter), screen_(screen) {
     returnPicturesToTheSystem();
     premultipliedBlend_ = SDL_ComposeCustomBlendMode(
         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
@@ -195,6 +399,9 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, TextureFilter filter)
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (!software_ || !screen_ || screen_->format->format != SDL_PIXELFORMAT_RGBA32 ||
+        SDL_MUSTLOCK(screen_))
+        screen_ = nullptr;
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -376,7 +583,7 @@ void SdlRenderDevice::drawTriangles(uint32_t texture, const engine::Vertex* vert
     for (int i = 0; i + 6 <= count; i += 6) {
         const ScaledCopy* copy = copyFor(texture, &v[i]);
         if (!copy) continue;
-        geometry(t, v + run, i - run);
+        screenGeometry(*slot(texture), v + run, i - run);
         const float x0 = float(copy->x), y0 = float(copy->y);
         const float x1 = float(copy->x + copy->w), y1 = float(copy->y + copy->h);
         constexpr engine::Color4B kWhite{255, 255, 255, 255};
@@ -386,7 +593,41 @@ void SdlRenderDevice::drawTriangles(uint32_t texture, const engine::Vertex* vert
         geometry(copy->copy, q, 6);
         run = i + 6;
     }
-    geometry(t, v + run, count - run);
+    screenGeometry(*slot(texture), v + run, count - run);
+}
+
+void SdlRenderDevice::screenGeometry(const Slot& s, const engine::Vertex* v, int count) {
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_Rect view{};
+    SDL_RenderGetViewport(renderer_, &view);
+    if (!screen_ || scaleX != 1 || scaleY != 1 || view.x != 0 || view.y != 0 ||
+        view.w != screen_->w || view.h != screen_->h || SDL_RenderIsClipEnabled(renderer_)) {
+        geometry(s.texture, v, count);
+        return;
+    }
+    const DrawTarget to{.pixels = static_cast<uint8_t*>(screen_->pixels),
+                        .pitch = screen_->pitch,
+                        .width = screen_->w,
+                        .height = screen_->h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool locked = false;
+    int run = 0;
+    for (int i = 0; i + 3 <= count; i += 3) {
+        if (!tilted(v + i)) continue;
+        geometry(s.texture, v + run, i - run);
+        run = i + 3;
+        if (!locked) locked = SDL_LockTexture(s.texture, nullptr, &pixels, &pitch) == 0;
+        SDL_RenderFlush(renderer_);  // what SDL holds back is drawn first
+        const ScaleSource from{.pixels = static_cast<const uint8_t*>(pixels),
+                               .pitch = pitch,
+                               .width = s.width,
+                               .height = s.height};
+        if (!locked || !drawTriangle(from, v + i, s.blending, to)) geometry(s.texture, v + i, 3);
+    }
+    if (locked) SDL_UnlockTexture(s.texture);
+    geometry(s.texture, v + run, count - run);
 }
 
 void SdlRenderDevice::geometry(SDL_Texture* t, const engine::Vertex* v, int count) {

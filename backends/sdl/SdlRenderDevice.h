@@ -31,7 +31,10 @@ enum class TextureFilter { Nearest, Linear };
 class SdlRenderDevice : public engine::RenderDevice {
 public:
     // Does not own the renderer; it must outlive the device.
-    explicit SdlRenderDevice(SDL_Renderer* renderer, TextureFilter filter = TextureFilter::Nearest);
+    // `screen`, when given, is the RGBA32 surface a software renderer draws the screen into: tilted
+    // pictures are then drawn into it directly, with SDL's pixels.
+    explicit SdlRenderDevice(SDL_Renderer* renderer, TextureFilter filter = TextureFilter::Nearest,
+                             SDL_Surface* screen = nullptr);
     ~SdlRenderDevice() override;
     SdlRenderDevice(const SdlRenderDevice&) = delete;
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
@@ -87,6 +90,8 @@ private:
     static constexpr uint64_t kFreshCopyFrames = 1;
     Slot* slot(uint32_t handle);
     void geometry(SDL_Texture* t, const engine::Vertex* v, int count);
+    // Onto the screen: tilted triangles by drawTriangle, the rest through SDL, in their order.
+    void screenGeometry(const Slot& s, const engine::Vertex* v, int count);
     const ScaledCopy* copyFor(uint32_t texture, const engine::Vertex* sixVertices);
     bool makeCopy(ScaledCopy& c, const Slot& source, const engine::Vertex* sixVertices);
     SDL_Texture* scaledCopy(const Slot& source, const engine::Vertex* moved, int w, int h);
@@ -100,6 +105,7 @@ private:
 
     SDL_Renderer* renderer_;
     TextureFilter filter_;
+    SDL_Surface* screen_;
     SDL_BlendMode premultipliedBlend_;
     bool customBlend_ = false;
     bool software_ = false;
@@ -134,6 +140,19 @@ struct ScaleSource {
 bool scaleRectangle(const ScaleSource& from, const engine::Vertex& topLeft,
                     const engine::Vertex& bottomRight, uint8_t* to, int toPitch, int toWidth,
                     int toHeight);
+
+// Pixels drawn into in place, RGBA8 rows `pitch` bytes apart.
+struct DrawTarget {
+    uint8_t* pixels;
+    int pitch;
+    int width, height;
+};
+// Three vertices of a picture with one colour, blended into `to` or copied (not `blend`), pixel
+// for pixel as SDL's software renderer draws a textured triangle; by spans, a few times faster.
+// False, drawing nothing, where it leaves the triangle to SDL: colours that differ between
+// corners, texture coordinates outside the picture, places too far out for SDL's integers.
+bool drawTriangle(const ScaleSource& from, const engine::Vertex* three, bool blend,
+                  const DrawTarget& to);
 
 // Straight alpha from premultiplied, in place (RGBA8).
 void unpremultiply(uint8_t* rgba, size_t pixelCount);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -531,5 +533,135 @@ INSTANTIATE_TEST_SUITE_P(
                       // Damaged input (colour above alpha) stays in range.
                       Unpremultiplied{"ColourAboveAlpha", {200, 10, 0, 100}, {255, 26, 0, 100}}),
     [](const auto& info) { return info.param.name; });
+
+// Tilted pictures drawn by spans against SDL's own triangles, pixel for pixel: turned, scaled
+// and tinted, blended over a busy screen and copied, reaching over the screen's edges.
+struct TiltCase {
+    const char* name;
+    float degrees, scale;
+    float cx, cy;  // the picture's centre on the screen
+    Color4B colour{255, 255, 255, 255};
+    bool blend = true;
+    float u1 = 1;
+    bool taken = true;  // false: left to SDL
+};
+
+class TiltedTriangles : public ::testing::TestWithParam<TiltCase> {};
+
+TEST_P(TiltedTriangles, GiveSdlsPixels) {
+    const TiltCase& c = GetParam();
+    constexpr int kW = 96, kH = 80, kPicW = 29, kPicH = 21;
+    uint32_t seed = 7;
+    const auto next = [&seed] { return uint8_t((seed = seed * 1103515245u + 12345u) >> 16); };
+    Image pic{kPicW, kPicH, std::vector<uint8_t>(size_t(kPicW) * kPicH * 4)};
+    for (size_t i = 0; i < pic.rgba.size(); ++i) pic.rgba[i] = next();
+    // Clear, opaque and translucent texels, each their own way through the blend.
+    for (size_t i = 3; i < pic.rgba.size(); i += 4)
+        pic.rgba[i] = pic.rgba[i] < 60 ? 0 : pic.rgba[i] > 180 ? 255 : pic.rgba[i];
+    std::vector<uint8_t> background(size_t(kW) * kH * 4);
+    for (uint8_t& b : background) b = next();
+
+    const float a = c.degrees * 3.14159265f / 180, co = std::cos(a) * c.scale,
+                si = std::sin(a) * c.scale;
+    const auto corner = [&](float px, float py, float u, float v) {
+        const float dx = px - kPicW / 2.0f, dy = py - kPicH / 2.0f;
+        return Vertex{c.cx + dx * co - dy * si, c.cy + dx * si + dy * co, u, v, c.colour};
+    };
+    const Vertex tl = corner(0, 0, 0, 0), tr = corner(kPicW, 0, c.u1, 0),
+                 br = corner(kPicW, kPicH, c.u1, 1), bl = corner(0, kPicH, 0, 1);
+    const Vertex v[6] = {tl, tr, br, tl, br, bl};
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    for (int y = 0; y < kH; ++y)
+        std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch,
+                    &background[size_t(y) * kW * 4], kW * 4);
+    SDL_Renderer* raw = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(raw, nullptr);
+    SDL_Texture* t =
+        SDL_CreateTexture(raw, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, kPicW, kPicH);
+    SDL_UpdateTexture(t, nullptr, pic.rgba.data(), kPicW * 4);
+    SDL_SetTextureBlendMode(t, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_RenderGeometryRaw(raw, t, &v[0].x, sizeof(Vertex),
+                          reinterpret_cast<const SDL_Color*>(&v[0].color), sizeof(Vertex), &v[0].u,
+                          sizeof(Vertex), 6, nullptr, 0, 0);
+    SDL_RenderFlush(raw);
+    std::vector<uint8_t> want(background.size());
+    for (int y = 0; y < kH; ++y)
+        std::memcpy(&want[size_t(y) * kW * 4],
+                    static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, kW * 4);
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(raw);
+    SDL_FreeSurface(surface);
+
+    std::vector<uint8_t> got = background;
+    const backends::ScaleSource from{
+        .pixels = pic.rgba.data(), .pitch = kPicW * 4, .width = kPicW, .height = kPicH};
+    const backends::DrawTarget to{.pixels = got.data(), .pitch = kW * 4, .width = kW, .height = kH};
+    for (int k = 0; k < 6; k += 3)
+        ASSERT_EQ(backends::drawTriangle(from, v + k, c.blend, to), c.taken);
+    if (!c.taken) return;
+    int differing = 0, largest = 0;
+    for (size_t i = 0; i < got.size(); i += 4) {
+        int worst = 0;
+        for (size_t k = 0; k < 4; ++k) worst = std::max(worst, std::abs(got[i + k] - want[i + k]));
+        differing += worst > 0;
+        largest = std::max(largest, worst);
+    }
+    EXPECT_EQ(differing, 0) << "largest channel difference " << largest;
+    EXPECT_NE(got, background);  // something was drawn
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spans, TiltedTriangles,
+    // clang-format off
+    ::testing::Values(
+        TiltCase{.name = "SlightTurn", .degrees = 2, .scale = 1, .cx = 48, .cy = 40},
+        TiltCase{.name = "SlightTurnBack", .degrees = -1.3f, .scale = 1, .cx = 47.6f, .cy = 40.3f},
+        TiltCase{.name = "Diagonal", .degrees = 45, .scale = 1.5f, .cx = 48, .cy = 40},
+        TiltCase{.name = "SteepScaledDown", .degrees = 117, .scale = 0.6f, .cx = 31.2f, .cy = 44.7f},
+        TiltCase{.name = "UpsideDownScaledUp", .degrees = 183, .scale = 2.3f, .cx = 50.5f, .cy = 38.1f},
+        TiltCase{.name = "NearlyAQuarter", .degrees = -89.5f, .scale = 1.2f, .cx = 44, .cy = 41},
+        TiltCase{.name = "OverTheLeftAndTopEdges", .degrees = 30, .scale = 2, .cx = 6, .cy = 3},
+        TiltCase{.name = "OverTheRightAndBottomEdges", .degrees = -20, .scale = 2.5f, .cx = 90, .cy = 77},
+        TiltCase{.name = "Tinted", .degrees = 10, .scale = 1.8f, .cx = 48, .cy = 40, .colour = {200, 100, 50, 255}},
+        TiltCase{.name = "TintedTranslucent", .degrees = -35, .scale = 1.4f, .cx = 48, .cy = 40, .colour = {90, 250, 160, 130}},
+        TiltCase{.name = "TranslucentWhite", .degrees = 71, .scale = 1.1f, .cx = 48, .cy = 40, .colour = {255, 255, 255, 77}},
+        TiltCase{.name = "CopiedUnblended", .degrees = 15, .scale = 1.7f, .cx = 48, .cy = 40, .blend = false},
+        TiltCase{.name = "CopiedTinted", .degrees = -160, .scale = 0.9f, .cx = 48, .cy = 40, .colour = {30, 200, 255, 200}, .blend = false},
+        TiltCase{.name = "BeyondThePictureLeftToSdl", .degrees = 5, .scale = 1, .cx = 48, .cy = 40, .u1 = 1.2f, .taken = false}),
+    // clang-format on
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Given the screen, the device draws tilted triangles itself between the rectangles of the same
+// call, in their order: the screen reads as it does when SDL draws them all.
+TEST(TiltedOnTheScreen, ReadsAsThroughSdl) {
+    Image pic{8, 8, std::vector<uint8_t>(8 * 8 * 4)};
+    uint32_t seed = 3;
+    for (uint8_t& b : pic.rgba) b = uint8_t((seed = seed * 1103515245u + 12345u) >> 16);
+    const Vertex a{30, 4, 0, 0, kWhite}, b{58, 20, 1, 0, kWhite}, c{40, 50, 1, 1, kWhite},
+        d{12, 34, 0, 1, kWhite};
+    std::vector<Vertex> v = quad(26, 10, 34, 18, kWhite);  // unscaled: SDL copies them
+    for (const Vertex& x : {a, b, c, a, c, d}) v.push_back(x);
+    for (const Vertex& x : quad(30, 22, 38, 30, kWhite)) v.push_back(x);
+    Image seen[2];
+    for (int given = 0; given < 2; ++given) {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* raw = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(raw, nullptr);
+        {
+            SdlRenderDevice device(raw, backends::TextureFilter::Nearest,
+                                   given ? surface : nullptr);
+            device.clear({40, 80, 120, 255});
+            const uint32_t t = device.createTexture(8, 8, pic.rgba.data());
+            device.drawTriangles(t, v.data(), int(v.size()));
+            EXPECT_TRUE(device.readPixels(seen[given]));
+        }
+        SDL_DestroyRenderer(raw);
+        SDL_FreeSurface(surface);
+    }
+    EXPECT_EQ(seen[0].rgba, seen[1].rgba);
+}
 
 }  // namespace
