@@ -1,7 +1,9 @@
 // PNG decoding to straight-alpha RGBA8 and encoding from it, through libpng's classic API.
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/Texture.h"
@@ -16,6 +18,10 @@ constexpr png_uint_32 kMaxSide = 16384;
 constexpr uint64_t kMaxInflateRatio = 1032;
 // Bytes of a zlib stream that carry no image (its header, block headers, the checksum).
 constexpr uint64_t kStreamOverhead = 64;
+// libpng buffers an ancillary chunk (or its inflated text or profile) whole, and takes a length
+// field that lies with only a warning: it may have no block larger than the file or this, so
+// such a chunk is skipped rather than costing gigabytes before the read finds the data short.
+constexpr png_alloc_size_t kMinReadBlock = png_alloc_size_t{8} << 20;
 
 struct MemoryReader {
     const uint8_t* data;
@@ -41,6 +47,23 @@ void flushNothing(png_structp) {}
     png_longjmp(png, 1);
 }
 void onWarning(png_structp, png_const_charp) {}
+
+png_voidp boundedMalloc(png_structp png, png_alloc_size_t n) {
+    const auto* most = static_cast<const png_alloc_size_t*>(png_get_mem_ptr(png));
+    return most != nullptr && n > *most ? nullptr : std::malloc(n);
+}
+void boundedFree(png_structp, png_voidp p) {
+    std::free(p);
+}
+
+// A reader of the picture in `reader`, its blocks bounded by `most` (which outlives it).
+png_structp createReader(MemoryReader& reader, png_alloc_size_t& most) {
+    most = std::max<png_alloc_size_t>(reader.size, kMinReadBlock);
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning,
+                                               &most, boundedMalloc, boundedFree);
+    if (png != nullptr) png_set_read_fn(png, &reader, readFromMemory);
+    return png;
+}
 
 // The refusal by header alone, the same wherever a picture's size is read (a full decode, or
 // the size of a picture decoded when it is first drawn): too large a side or too many pixels,
@@ -132,15 +155,15 @@ bool writeImage(png_structp png, png_infop info, const Image& image, std::vector
 
 std::optional<Image> decodePng(const uint8_t* data, size_t size) {
     if (data == nullptr || size < 8 || png_sig_cmp(data, 0, 8) != 0) return std::nullopt;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
+    MemoryReader reader{data, size, 0};
+    png_alloc_size_t most = 0;
+    png_structp png = createReader(reader, most);
     if (png == nullptr) return std::nullopt;
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {
         png_destroy_read_struct(&png, nullptr, nullptr);
         return std::nullopt;
     }
-    MemoryReader reader{data, size, 0};
-    png_set_read_fn(png, &reader, readFromMemory);
 
     Image image;
     std::vector<png_bytep> rows;
@@ -152,15 +175,15 @@ std::optional<Image> decodePng(const uint8_t* data, size_t size) {
 
 bool readPngSize(const uint8_t* data, size_t size, int& width, int& height) {
     if (data == nullptr || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
+    MemoryReader reader{data, size, 0};
+    png_alloc_size_t most = 0;
+    png_structp png = createReader(reader, most);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {
         png_destroy_read_struct(&png, nullptr, nullptr);
         return false;
     }
-    MemoryReader reader{data, size, 0};
-    png_set_read_fn(png, &reader, readFromMemory);
     png_uint_32 w = 0, h = 0;
     const bool ok = readSize(png, info, reader, w, h);
     png_destroy_read_struct(&png, &info, nullptr);

@@ -198,6 +198,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadInputCase{.name = "Empty", .bytes = {}},
         BadInputCase{.name = "NotAPng", .bytes = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0}},
+        // A chunk after the header whose length claims 1.9 GB, in a file of 48 bytes.
+        BadInputCase{
+            .name = "ChunkLongerThanTheFile",
+            .bytes = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d,
+                      0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x02,
+                      0x01, 0x00, 0x00, 0x00, 0x00, 0x4d, 0xef, 0xa0, 0x40, 0x73, 0x42, 0x49,
+                      0x54, 0x73, 0x50, 0x4c, 0x54, 0x45, 0x00, 0x0d, 0x49, 0x48}},
         BadInputCase{.name = "SignatureOnly", .bytes = truncated(8)},
         BadInputCase{.name = "CutInHeader", .bytes = truncated(20)},
         BadInputCase{.name = "CutInImageData", .bytes = truncated(validPng().size() / 2)},
