@@ -1,8 +1,11 @@
 // assetgen: writes the placeholder asset files of a manifest into an output directory.
-//   assetgen MANIFEST OUTDIR
-// Pictures are drawn from signed distance fields (a filled shape in the family colour, an
-// outline, the file name in a built-in 5x7 font); sounds are 16-bit 22050 Hz mono WAV tones;
-// particle files are XML property lists. Output depends only on the manifest.
+//   assetgen [--labels] MANIFEST OUTDIR
+// Pictures are illustrations drawn with cairo (Art.cpp). With --labels they are the layout
+// placeholders instead: signed distance fields (a filled shape in the family colour, an outline,
+// the file name and size in a built-in 5x7 font). Sounds are 16-bit 22050 Hz mono WAV tones;
+// particle files are XML property lists. Output depends only on the manifest (and, for the
+// illustrations, on the font files named in ArtText.cpp).
+#include <cairo.h>
 #include <png.h>
 
 #include <algorithm>
@@ -22,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+#include "Art.h"
+#include "ArtText.h"
 #include "Manifest.h"
 
 namespace assetgen {
@@ -129,6 +134,13 @@ public:
     }
 
     float alpha(int x, int y) const { return px_[(static_cast<size_t>(y) * w_ + x) * 4 + 3]; }
+    void set(int x, int y, Colour c, float a) {
+        float* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        p[3] = a;
+    }
     void scaleAlpha(int x, int y, float f) { px_[(static_cast<size_t>(y) * w_ + x) * 4 + 3] *= f; }
 
     std::vector<uint8_t> rgba8() const {
@@ -912,6 +924,48 @@ std::string drawPicture(const Asset& a, const Family& f, Canvas& c) {
     return "";
 }
 
+// The illustration of the asset, drawn with cairo and unpremultiplied into the canvas.
+std::string illustrate(const Asset& a, const Family& f, Canvas& c) {
+    PictureStyle st;
+    if (std::string error = resolveStyle(a, f, st); !error.empty()) return error;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, a.width, a.height);
+    cairo_t* cr = cairo_create(surface);
+    drawArt(cr, a, f);
+    const bool failed = cairo_status(cr) != CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < a.height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < a.width; ++x) {
+            const uint32_t v = row[x];
+            const float alpha = static_cast<float>(v >> 24) / 255.f;
+            if (alpha <= 0) continue;
+            auto channel = [&](int shift) {
+                return std::min(1.f, static_cast<float>((v >> shift) & 0xff) / 255.f / alpha);
+            };
+            c.set(x, y, {channel(16), channel(8), channel(0)}, alpha);
+        }
+    }
+    cairo_surface_destroy(surface);
+    if (failed) return "cairo could not draw it";
+    // Holes: see-through, with the rim the drawing gives them.
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            V2 p{x + 0.5f, y + 0.5f};
+            float d = 1e9f;
+            for (const Hole& hole : st.holes) {
+                V2 half{hole.size.x / 2, hole.size.y / 2};
+                d = std::min(d, hole.ellipse ? sdEllipse(p, hole.centre, half)
+                                             : sdBox(p, hole.centre, half, 6));
+            }
+            if (d < 1) c.scaleAlpha(x, y, 1 - coverage(d));
+        }
+    }
+    return "";
+}
+
 bool writePng(const fs::path& path, const Canvas& c) {
     FILE* file = std::fopen(path.string().c_str(), "wb");
     if (!file) return false;
@@ -1185,7 +1239,7 @@ bool writeText(const fs::path& path, const std::string& bytes) {
 }
 
 // Writes one asset; an error text on failure.
-std::string generate(const Manifest& m, const Asset& a, const fs::path& dir) {
+std::string generate(const Manifest& m, const Asset& a, const fs::path& dir, bool labels) {
     for (const auto& [key, value] : a.attrs) {
         if (!knownAttributes(a.kind).count(key)) return "unknown attribute '" + key + "'";
     }
@@ -1193,7 +1247,9 @@ std::string generate(const Manifest& m, const Asset& a, const fs::path& dir) {
     switch (a.kind) {
         case AssetKind::Picture: {
             Canvas c(a.width, a.height);
-            if (std::string e = drawPicture(a, *m.family(a.family), c); !e.empty()) return e;
+            const Family& f = *m.family(a.family);
+            if (std::string e = labels ? drawPicture(a, f, c) : illustrate(a, f, c); !e.empty())
+                return e;
             return writePng(path, c) ? "" : "cannot write " + path.string();
         }
         case AssetKind::Sound:
@@ -1220,9 +1276,19 @@ std::optional<std::string> readFile(const fs::path& path) {
 }
 
 int run(int argc, char** argv) {
+    // --labels: the layout placeholders (file name and size on each picture).
+    const bool labels = argc == 4 && std::string_view(argv[1]) == "--labels";
+    if (labels) {
+        --argc;
+        ++argv;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: assetgen MANIFEST OUTDIR\n");
+        std::fprintf(stderr, "usage: assetgen [--labels] MANIFEST OUTDIR\n");
         return 2;
+    }
+    if (std::string font = missingFont(); !labels && !font.empty()) {
+        std::fprintf(stderr, "assetgen: no font %s (scripts/deps.sh installs it)\n", font.c_str());
+        return 1;
     }
     const auto started = std::chrono::steady_clock::now();
     auto text = readFile(argv[1]);
@@ -1249,7 +1315,7 @@ int run(int argc, char** argv) {
     for (unsigned i = 0; i < workers; ++i) {
         pool.emplace_back([&] {
             for (size_t k = next++; k < m.assets.size(); k = next++) {
-                errors[k] = generate(m, m.assets[k], dir);
+                errors[k] = generate(m, m.assets[k], dir, labels);
             }
         });
     }
