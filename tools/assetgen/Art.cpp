@@ -905,7 +905,7 @@ void panelArt(const Pic& p) {
         line(cr, kInk, lw);
         roundRect(cr, 26, 66, p.w - 52, p.h - 102, 44);
         line(cr, kPink, 6, 0.7);
-        label(cr, "Language", p.w / 2, 60, p.w * 0.5, 60, kPink);
+        label(cr, "Language", p.w / 2, 110, p.w * 0.5, 56, kPink);
         return;
     }
     const bool tall = p.h > p.w;
@@ -1234,6 +1234,7 @@ void particleArt(const Pic& p) {
     cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0.0);
     cairo_set_source(cr, g);
     cairo_fill(cr);
+    cairo_pattern_destroy(g);
     ellipse(cr, c * 0.7, c * 0.65, c * 0.25, c * 0.18);
     flat(cr, kWhite);
 }

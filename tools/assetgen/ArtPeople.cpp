@@ -442,7 +442,7 @@ void hairStyle(cairo_t* cr, const Face& f, int n, double lw, bool clearFace) {
     if (shape == 2 || shape == 8) {  // two buns / a top knot
         for (int side = -1; side <= 1; side += 2) {
             if (shape == 8 && side < 0) continue;
-            circle(cr, shape == 8 ? 0 : side * 140, -215, 62);
+            circle(cr, shape == 8 ? 0 : side * 150, shape == 8 ? -225 : -150, shape == 8 ? 62 : 55);
         }
         paintRound(cr, c, l);
     }
@@ -567,8 +567,18 @@ void shadowPair(cairo_t* cr, double cx, double cy, double dx, double rx, double 
     }
 }
 
+constexpr std::array<C, 10> kBlushes{hex(0xff8aa0), hex(0xff6f91), hex(0xffa07a), hex(0xf06292),
+                                     hex(0xff9e80), hex(0xe57399), hex(0xffb3c1), hex(0xd8577e),
+                                     hex(0xffab91), hex(0xc2185b)};
+constexpr std::array<C, 10> kLipsticks{hex(0xe53950), hex(0xff4f81), hex(0xc2185b), hex(0xff7f6a),
+                                       hex(0x9c2a5a), hex(0xd1495b), hex(0xff8fab), hex(0xb0123a),
+                                       hex(0xe0607e), hex(0x8e244d)};
+C pick(const std::array<C, 10>& palette, int n) {
+    return palette[static_cast<size_t>(((n - 1) % 10 + 10) % 10)];
+}
+
 void blushPair(cairo_t* cr, double cx, double cy, double dx, double r, int n) {
-    const C c = variant(n);
+    const C c = pick(kBlushes, n);
     for (int side = -1; side <= 1; side += 2) {
         const double x = cx + side * dx;
         cairo_save(cr);
@@ -592,7 +602,7 @@ void blushPair(cairo_t* cr, double cx, double cy, double dx, double r, int n) {
 }
 
 void lips(cairo_t* cr, double cx, double cy, double w, int n, double lw) {
-    const C c = variant(n);
+    const C c = pick(kLipsticks, n);
     const double h = w * 0.42;
     cairo_move_to(cr, cx - w / 2, cy);
     cairo_curve_to(cr, cx - w * 0.3, cy - h * 0.6, cx - w * 0.12, cy - h * 0.7, cx, cy - h * 0.35);
@@ -893,13 +903,14 @@ void hand(cairo_t* cr, double lw) {
 }
 
 void legPath(cairo_t* cr) {
-    cairo_move_to(cr, 230, 0);
-    cairo_line_to(cr, 370, 0);
-    cairo_curve_to(cr, 330, 200, 220, 420, 175, 560);
-    cairo_curve_to(cr, 200, 640, 215, 740, 190, 790);
-    cairo_curve_to(cr, 160, 820, 95, 815, 80, 780);
-    cairo_curve_to(cr, 60, 700, 55, 620, 70, 540);
-    cairo_curve_to(cr, 110, 380, 200, 200, 230, 0);
+    // The shin from the knee (top right) down to the ankle (115, 545), the foot below it.
+    cairo_move_to(cr, 190, 0);
+    cairo_line_to(cr, 420, 0);
+    cairo_curve_to(cr, 380, 200, 250, 420, 215, 560);
+    cairo_curve_to(cr, 240, 640, 250, 740, 215, 795);
+    cairo_curve_to(cr, 175, 822, 80, 820, 55, 785);
+    cairo_curve_to(cr, 30, 700, 25, 610, 40, 530);
+    cairo_curve_to(cr, 80, 380, 160, 200, 190, 0);
     cairo_close_path(cr);
 }
 
@@ -909,9 +920,12 @@ void leg(cairo_t* cr, double lw) {
     cairo_fill_preserve(cr);
     line(cr, kInk, lw);
     for (int i = 0; i < 5; ++i) {
-        ellipse(cr, 100 + i * 20, 790 - std::abs(i - 1) * 6, 9, 7);
+        ellipse(cr, 80 + i * 30, 792 - std::abs(i - 1) * 7, 13 - i, 9);
     }
     flat(cr, kRose);
+    cairo_move_to(cr, 60, 560);
+    cairo_curve_to(cr, 100, 580, 160, 580, 205, 565);
+    line(cr, kSkinShade, lw * 0.8, 0.7);
 }
 
 // ------------------------------------------------------------------------------------------
@@ -1031,7 +1045,7 @@ bool iconArt(const Pic& p) {
         circle(cr, w / 2, h / 2, w * 0.34);
         paint(cr, kGold, lw);
         circle(cr, w / 2, h / 2, w * 0.26);
-        rgrad(cr, light(variant(k), 0.5), variant(k));
+        rgrad(cr, light(pick(kBlushes, k), 0.5), pick(kBlushes, k));
         cairo_fill(cr);
         heart(cr, w / 2, h / 2, w * 0.1);
         flat(cr, kWhite, 0.5);
@@ -1043,7 +1057,7 @@ bool iconArt(const Pic& p) {
         cairo_line_to(cr, w * 0.6, h * 0.14);
         cairo_line_to(cr, w * 0.6, h * 0.52);
         cairo_close_path(cr);
-        paint(cr, variant(k), lw);
+        paint(cr, pick(kLipsticks, k), lw);
     } else if (has(n, "hair")) {
         Face f{.cx = w / 2, .eyeY = h * 0.5, .s = w / 560, .chin = 170, .mouth = 110, .hair = 0};
         head(cr, f, lw * 0.8);
