@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ArtDraw.h"
@@ -340,7 +341,10 @@ void iconPath(const Pic& p, std::string_view kind, double cx, double cy, double 
     } else if (kind == "next" || kind == "prev" || kind == "up" || kind == "down") {
         cairo_save(cr);
         cairo_translate(cr, cx, cy);
-        cairo_rotate(cr, kind == "next" ? 0 : kind == "prev" ? kPi : kind == "up" ? -kPi / 2 : kPi / 2);
+        cairo_rotate(cr, kind == "next"   ? 0
+                         : kind == "prev" ? kPi
+                         : kind == "up"   ? -kPi / 2
+                                          : kPi / 2);
         cairo_move_to(cr, -s * 0.45, -s * 0.18);
         cairo_line_to(cr, 0, -s * 0.18);
         cairo_line_to(cr, 0, -s * 0.45);
@@ -369,7 +373,8 @@ void iconPath(const Pic& p, std::string_view kind, double cx, double cy, double 
         circle(cr, cx, cy, s * 0.16);
         done(hex(0x9aa0b0));
     } else if (kind == "menu") {
-        for (int i = -1; i <= 1; ++i) roundRect(cr, cx - s * 0.4, cy + i * s * 0.3 - s * 0.08, s * 0.8, s * 0.16, s * 0.08);
+        for (int i = -1; i <= 1; ++i)
+            roundRect(cr, cx - s * 0.4, cy + i * s * 0.3 - s * 0.08, s * 0.8, s * 0.16, s * 0.08);
         done(kWhite);
     } else if (kind == "soundon" || kind == "soundoff") {
         cairo_move_to(cr, cx - s * 0.45, cy - s * 0.15);
@@ -452,9 +457,18 @@ void iconPath(const Pic& p, std::string_view kind, double cx, double cy, double 
         roundRect(cr, cx - s * 0.08, cy - s * 0.12, s * 0.16, s * 0.5, s * 0.06);
         done(kWhite);
     } else if (kind == "comb") {
-        roundRect(cr, cx - s * 0.45, cy - s * 0.3, s * 0.9, s * 0.2, s * 0.06);
-        for (int i = 0; i < 8; ++i) cairo_rectangle(cr, cx - s * 0.42 + i * s * 0.11, cy - s * 0.12, s * 0.06, s * 0.4);
-        done(kWhite);
+        for (int pass = 0; pass < 2; ++pass) {
+            const C c = pass ? kWhite : kInk;
+            const double extra = pass ? 0 : lw * 2;
+            cairo_move_to(cr, cx - s * 0.42, cy - s * 0.22);
+            cairo_line_to(cr, cx + s * 0.42, cy - s * 0.22);
+            line(cr, c, s * 0.18 + extra);
+            for (int i = 0; i < 7; ++i) {
+                cairo_move_to(cr, cx - s * 0.36 + i * s * 0.12, cy - s * 0.2);
+                cairo_line_to(cr, cx - s * 0.36 + i * s * 0.12, cy + s * 0.3);
+            }
+            line(cr, c, s * 0.05 + extra);
+        }
     } else if (kind == "gift") {
         roundRect(cr, cx - s * 0.4, cy - s * 0.15, s * 0.8, s * 0.55, s * 0.06);
         done(kPink);
@@ -568,14 +582,12 @@ bool buttonArt(const Pic& p) {
         }
         return true;
     }
-    if (has(n, "FaceBook_sharing")) {
-        boxButton(p, hex(0x3b5998), "share", "");
-        label(p.cr, "Share", p.w * 0.62, p.h / 2 - 2, p.w * 0.5, p.h * 0.45, kWhite);
-        return true;
-    }
-    if (has(n, "Twitter_sharing")) {
-        boxButton(p, hex(0x1da1f2), "share", "");
-        label(p.cr, "Post", p.w * 0.62, p.h / 2 - 2, p.w * 0.5, p.h * 0.45, kWhite);
+    for (const auto& [part, colour, text] : {std::tuple{"FaceBook_sharing", 0x3b5998u, "Share"},
+                                             std::tuple{"Twitter_sharing", 0x1da1f2u, "Post"}}) {
+        if (!has(n, part)) continue;
+        boxButton(p, hex(colour), "", "");
+        iconPath(p, "share", p.h * 0.5, p.h / 2 - 3, p.h * 0.5);
+        label(p.cr, text, p.w * 0.62, p.h / 2 - 3, p.w * 0.5, p.h * 0.42, kWhite);
         return true;
     }
     if (has(n, "Language_") && has(n, "_dunecrest")) {
@@ -590,7 +602,8 @@ bool buttonArt(const Pic& p) {
         cairo_new_path(p.cr);
         for (int i = 0; i < 8; ++i) {
             double t = i * kPi / 4;
-            ellipse(p.cr, std::cos(t) * p.w * 0.18, std::sin(t) * p.w * 0.18, p.w * 0.07, p.w * 0.07);
+            ellipse(p.cr, std::cos(t) * p.w * 0.18, std::sin(t) * p.w * 0.18, p.w * 0.07,
+                    p.w * 0.07);
         }
         line(p.cr, kHenna, p.lw());
         circle(p.cr, 0, 0, p.w * 0.09);
@@ -682,7 +695,8 @@ void activityPicture(const Pic& p, const Activity& act, double cx, double cy, do
         if (name == "Hand Mehendi") {
             for (int i = 0; i < 4; ++i) {
                 double fx = -s * 0.27 + i * s * 0.18;
-                roundRect(cr, fx - s * 0.07, -s * 0.55 + std::abs(i - 1.5) * s * 0.08, s * 0.14, s * 0.6, s * 0.07);
+                roundRect(cr, fx - s * 0.07, -s * 0.55 + std::abs(i - 1.5) * s * 0.08, s * 0.14,
+                          s * 0.6, s * 0.07);
             }
             ellipse(cr, 0, s * 0.12, s * 0.36, s * 0.34);
             roundRect(cr, -s * 0.22, s * 0.2, s * 0.44, s * 0.5, s * 0.1);
@@ -690,7 +704,8 @@ void activityPicture(const Pic& p, const Activity& act, double cx, double cy, do
             flower(cr, 0, s * 0.1, s * 0.17, 8, kSkin, kSkin, 0);
             for (int i = 0; i < 8; ++i) {
                 double t = i * kPi / 4;
-                ellipse(cr, std::cos(t) * s * 0.1, s * 0.1 + std::sin(t) * s * 0.1, s * 0.05, s * 0.05);
+                ellipse(cr, std::cos(t) * s * 0.1, s * 0.1 + std::sin(t) * s * 0.1, s * 0.05,
+                        s * 0.05);
             }
             line(cr, kHenna, lw);
         } else {
@@ -905,7 +920,9 @@ void panelArt(const Pic& p) {
         line(cr, kInk, lw);
         roundRect(cr, 26, 66, p.w - 52, p.h - 102, 44);
         line(cr, kPink, 6, 0.7);
-        label(cr, "Language", p.w / 2, 110, p.w * 0.5, 56, kPink);
+        for (int i = 0; i < 4; ++i)
+            heart(cr, 60 + (i % 2) * (p.w - 120), 90 + (i / 2) * (p.h - 130), 14);
+        flat(cr, kPink, 0.8);
         return;
     }
     const bool tall = p.h > p.w;
@@ -1087,7 +1104,8 @@ void cucumber(const Pic& p) {
     cairo_fill(cr);
     for (int i = 0; i < 7; ++i) {
         double t = i * 2 * kPi / 7;
-        ellipse(cr, p.w / 2 + std::cos(t) * r * 0.42, p.h / 2 + std::sin(t) * r * 0.42, r * 0.08, r * 0.12);
+        ellipse(cr, p.w / 2 + std::cos(t) * r * 0.42, p.h / 2 + std::sin(t) * r * 0.42, r * 0.08,
+                r * 0.12);
     }
     flat(cr, hex(0xe8f8c8));
 }
@@ -1157,7 +1175,8 @@ void toolArt(const Pic& p) {
         paintRound(cr, kPink, lw);
         for (int i = 0; i < 3; ++i) {
             cairo_move_to(cr, p.w * (0.38 + i * 0.12), p.h * 0.18);
-            cairo_curve_to(cr, p.w * (0.32 + i * 0.12), p.h * 0.1, p.w * (0.44 + i * 0.12), p.h * 0.08, p.w * (0.38 + i * 0.12), 0);
+            cairo_curve_to(cr, p.w * (0.32 + i * 0.12), p.h * 0.1, p.w * (0.44 + i * 0.12),
+                           p.h * 0.08, p.w * (0.38 + i * 0.12), 0);
         }
         line(cr, kSky, lw);
     } else {
@@ -1189,7 +1208,8 @@ void tree(const Pic& p) {
     ellipse(cr, w * 0.3, h * 0.46, w * 0.26, h * 0.16);
     ellipse(cr, w * 0.7, h * 0.46, w * 0.26, h * 0.16);
     paint(cr, kGreen, lw);
-    for (int i = 0; i < 4; ++i) circle(cr, w * (0.3 + 0.13 * i), h * (0.3 + 0.07 * (i % 2)), w * 0.05);
+    for (int i = 0; i < 4; ++i)
+        circle(cr, w * (0.3 + 0.13 * i), h * (0.3 + 0.07 * (i % 2)), w * 0.05);
     paintRound(cr, hex(0xff5c6a), lw * 0.5);
 }
 
@@ -1200,7 +1220,8 @@ void bird(const Pic& p) {
     ellipse(cr, w * 0.5, h * 0.6, w * 0.28, h * 0.22);
     paint(cr, hex(0x60a8f0), lw);
     cairo_move_to(cr, w * 0.45, h * 0.55);
-    cairo_curve_to(cr, w * 0.3, h * (0.3 - flap * 0.25), w * 0.15, h * (0.3 - flap * 0.3), w * 0.05, h * (0.4 - flap * 0.35));
+    cairo_curve_to(cr, w * 0.3, h * (0.3 - flap * 0.25), w * 0.15, h * (0.3 - flap * 0.3), w * 0.05,
+                   h * (0.4 - flap * 0.35));
     cairo_curve_to(cr, w * 0.25, h * 0.6, w * 0.35, h * 0.65, w * 0.5, h * 0.62);
     paint(cr, hex(0x3a80d0), lw);
     circle(cr, w * 0.66, h * 0.52, h * 0.05);
@@ -1247,6 +1268,9 @@ void drawArt(cairo_t* cr, const Asset& a, const Family& f) {
     const Pic p{cr, static_cast<double>(a.width), static_cast<double>(a.height), a.number, a};
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    // Few coverage levels on the edges: the set compresses to about two thirds, looking the same
+    // at the sizes the screens show.
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
     const std::string& fam = f.key;
     if (fam == "particle") {
         particleArt(p);

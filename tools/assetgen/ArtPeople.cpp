@@ -139,7 +139,8 @@ void head(cairo_t* cr, const Face& f, double lw, bool drawEyes = true) {
             line(cr, kInk, l * 2);
             for (int k = 0; k < 3; ++k) {
                 double t = kPi * (side > 0 ? 1.65 + k * 0.13 : 1.35 - k * 0.13);
-                double ex = side * 55 + std::cos(t) * (f.eyeRx + 2), ey = std::sin(t) * (f.eyeRy + 2);
+                double ex = side * 55 + std::cos(t) * (f.eyeRx + 2),
+                       ey = std::sin(t) * (f.eyeRy + 2);
                 cairo_move_to(cr, ex, ey);
                 cairo_line_to(cr, ex + side * 12, ey - 12);
             }
@@ -217,7 +218,7 @@ void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double r, C c
 
 void figure(cairo_t* cr, const Figure& g, double lw) {
     const double cx = g.face.cx, s = g.face.s;
-    const double legR = 16 * s, armR = 13 * s;
+    const double legR = 24 * s, armR = 19 * s;
     // Legs and shoes.
     for (int side = -1; side <= 1; side += 2) {
         double fx = cx + side * g.legGap + side * g.stride * 30 * s;
@@ -239,13 +240,18 @@ void figure(cairo_t* cr, const Figure& g, double lw) {
     paint(cr, kSkin, lw);
     const double hs = g.halfShoulder;
     cairo_move_to(cr, cx - hs, g.shoulderY + 14 * s);
-    cairo_curve_to(cr, cx - hs, g.shoulderY - 6 * s, cx - hs * 0.6, g.shoulderY - 8 * s, cx - 20 * s, g.shoulderY - 4 * s);
-    cairo_curve_to(cr, cx - 8 * s, g.shoulderY + 14 * s, cx + 8 * s, g.shoulderY + 14 * s, cx + 20 * s, g.shoulderY - 4 * s);
-    cairo_curve_to(cr, cx + hs * 0.6, g.shoulderY - 8 * s, cx + hs, g.shoulderY - 6 * s, cx + hs, g.shoulderY + 14 * s);
+    cairo_curve_to(cr, cx - hs, g.shoulderY - 6 * s, cx - hs * 0.6, g.shoulderY - 8 * s,
+                   cx - 20 * s, g.shoulderY - 4 * s);
+    cairo_curve_to(cr, cx - 8 * s, g.shoulderY + 14 * s, cx + 8 * s, g.shoulderY + 14 * s,
+                   cx + 20 * s, g.shoulderY - 4 * s);
+    cairo_curve_to(cr, cx + hs * 0.6, g.shoulderY - 8 * s, cx + hs, g.shoulderY - 6 * s, cx + hs,
+                   g.shoulderY + 14 * s);
     if (g.dress) {
         cairo_line_to(cr, cx + hs * 0.7, (g.shoulderY + g.hipY) / 2);
         cairo_line_to(cr, cx + hs * 1.4, g.hipY + (g.footY - g.hipY) * 0.45);
-        cairo_curve_to(cr, cx + hs * 0.5, g.hipY + (g.footY - g.hipY) * 0.52, cx - hs * 0.5, g.hipY + (g.footY - g.hipY) * 0.52, cx - hs * 1.4, g.hipY + (g.footY - g.hipY) * 0.45);
+        cairo_curve_to(cr, cx + hs * 0.5, g.hipY + (g.footY - g.hipY) * 0.52, cx - hs * 0.5,
+                       g.hipY + (g.footY - g.hipY) * 0.52, cx - hs * 1.4,
+                       g.hipY + (g.footY - g.hipY) * 0.45);
         cairo_line_to(cr, cx - hs * 0.7, (g.shoulderY + g.hipY) / 2);
     } else {
         cairo_line_to(cr, cx + hs * 0.8, g.hipY);
@@ -349,8 +355,16 @@ void boyFigure(cairo_t* cr, double w, double h, int n, double lw, double stride)
     const Outfit& o = kOutfits[static_cast<size_t>(((n - 1) % 10 + 10) % 10)];
     const double s = w / 700;  // the 420-wide picture has s = 0.6
     Figure g{};
-    g.face = {.cx = w / 2, .eyeY = h * 0.165, .s = s, .chin = 150, .mouth = 100, .earY = 30,
-              .eyeRx = 34, .eyeRy = 24, .boy = true, .hair = 1};
+    g.face = {.cx = w / 2,
+              .eyeY = h * 0.165,
+              .s = s,
+              .chin = 150,
+              .mouth = 100,
+              .earY = 30,
+              .eyeRx = 34,
+              .eyeRy = 24,
+              .boy = true,
+              .hair = 1};
     g.shoulderY = g.face.eyeY + 205 * s;
     g.hipY = h * 0.58;
     g.footY = h * 0.985;
@@ -380,7 +394,13 @@ void boyFigure(cairo_t* cr, double w, double h, int n, double lw, double stride)
 void girlFigure(cairo_t* cr, double w, double h, C dress, double lw, double stride) {
     const double s = w / 560;
     Figure g{};
-    g.face = {.cx = w / 2, .eyeY = h * 0.17, .s = s, .chin = 160, .mouth = 108, .earY = 30};
+    // The top of the hair (240 face units above the eyes) stays inside the picture.
+    g.face = {.cx = w / 2,
+              .eyeY = std::max(h * 0.17, 245 * s),
+              .s = s,
+              .chin = 160,
+              .mouth = 108,
+              .earY = 30};
     g.shoulderY = g.face.eyeY + 215 * s;
     g.hipY = h * 0.56;
     g.footY = h * 0.985;
@@ -536,7 +556,8 @@ void lashes(cairo_t* cr, double cx, double cy, double dx, double rx, double ry, 
             double len = (10 + style * 4) * k * (1 + 0.5 * std::sin((t - kPi) * 1));
             double ox = std::cos(t) * len + side * len * 0.25, oy = std::sin(t) * len;
             cairo_move_to(cr, ex, ey);
-            cairo_curve_to(cr, ex + ox * 0.5, ey + oy * 0.7, ex + ox, ey + oy, ex + ox * 1.2, ey + oy * 0.85);
+            cairo_curve_to(cr, ex + ox * 0.5, ey + oy * 0.7, ex + ox, ey + oy, ex + ox * 1.2,
+                           ey + oy * 0.85);
         }
         line(cr, c, (1.8 + style * 0.3) * k);
     }
@@ -561,7 +582,9 @@ void shadowPair(cairo_t* cr, double cx, double cy, double dx, double rx, double 
         cairo_fill(cr);
         cairo_pattern_destroy(g);
         if (n % 2 == 0) {
-            for (int i = 0; i < 6; ++i) circle(cr, x - rx * 0.6 + i * rx * 0.24, cy - ry * 0.55 + (i % 2) * ry * 0.15, std::max(1.0, rx * 0.04));
+            for (int i = 0; i < 6; ++i)
+                circle(cr, x - rx * 0.6 + i * rx * 0.24, cy - ry * 0.55 + (i % 2) * ry * 0.15,
+                       std::max(1.0, rx * 0.04));
             flat(cr, kWhite, 0.9);
         }
     }
@@ -676,7 +699,8 @@ void necklace(cairo_t* cr, double cx, double top, double dx, double drop, int n,
         const double step = std::max(4.0, dx * 0.14);
         for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
             const cairo_path_data_t* d = &path->data[i];
-            if (d->header.type != CAIRO_PATH_MOVE_TO && d->header.type != CAIRO_PATH_LINE_TO) continue;
+            if (d->header.type != CAIRO_PATH_MOVE_TO && d->header.type != CAIRO_PATH_LINE_TO)
+                continue;
             double x = d[1].point.x, y = d[1].point.y;
             if (std::hypot(x - lastX, y - lastY) < step) continue;
             circle(cr, x, y, step * 0.45);
@@ -688,8 +712,10 @@ void necklace(cairo_t* cr, double cx, double top, double dx, double drop, int n,
     } else {
         line(cr, dark(c, 0.2), std::max(2.0, lw * 1.6));
         cairo_move_to(cr, cx - dx, top);
-        cairo_curve_to(cr, cx - dx * 0.9, top + drop * 0.7, cx - dx * 0.4, top + drop, cx, top + drop);
-        cairo_curve_to(cr, cx + dx * 0.4, top + drop, cx + dx * 0.9, top + drop * 0.7, cx + dx, top);
+        cairo_curve_to(cr, cx - dx * 0.9, top + drop * 0.7, cx - dx * 0.4, top + drop, cx,
+                       top + drop);
+        cairo_curve_to(cr, cx + dx * 0.4, top + drop, cx + dx * 0.9, top + drop * 0.7, cx + dx,
+                       top);
         line(cr, c, std::max(1.0, lw * 0.8));
     }
     if (style == 4) {
@@ -713,12 +739,15 @@ void dress(cairo_t* cr, double cx, double w, double h, int n, double lw) {
     cairo_move_to(cr, cx - w * 0.17, h * 0.02);
     cairo_curve_to(cr, cx - w * 0.05, h * 0.05, cx + w * 0.05, h * 0.05, cx + w * 0.17, h * 0.02);
     cairo_line_to(cr, cx + w * 0.15, waist);
-    cairo_curve_to(cr, cx + flare * 0.6, waist + h * 0.2, cx + flare, hem - h * 0.2, cx + flare, hem);
+    cairo_curve_to(cr, cx + flare * 0.6, waist + h * 0.2, cx + flare, hem - h * 0.2, cx + flare,
+                   hem);
     for (int i = 1; i <= 8; ++i) {  // a scalloped hem
         double x0 = cx + flare - i * flare * 2 / 8;
-        cairo_curve_to(cr, x0 + flare * 0.18, hem + h * 0.025, x0 + flare * 0.07, hem + h * 0.025, x0, hem);
+        cairo_curve_to(cr, x0 + flare * 0.18, hem + h * 0.025, x0 + flare * 0.07, hem + h * 0.025,
+                       x0, hem);
     }
-    cairo_curve_to(cr, cx - flare, hem - h * 0.2, cx - flare * 0.6, waist + h * 0.2, cx - w * 0.15, waist);
+    cairo_curve_to(cr, cx - flare, hem - h * 0.2, cx - flare * 0.6, waist + h * 0.2, cx - w * 0.15,
+                   waist);
     cairo_close_path(cr);
     cairo_path_t* outline = cairo_copy_path(cr);
     paint(cr, c, lw);
@@ -729,7 +758,8 @@ void dress(cairo_t* cr, double cx, double w, double h, int n, double lw) {
     const int pattern = (n - 1) / 5 * 5 + (n - 1) % 3;
     for (int y = 0; y < 14; ++y) {
         for (int x = -6; x <= 6; ++x) {
-            double px = cx + x * w * 0.09 + (y % 2) * w * 0.045, py = waist + h * 0.05 + y * h * 0.06;
+            double px = cx + x * w * 0.09 + (y % 2) * w * 0.045,
+                   py = waist + h * 0.05 + y * h * 0.06;
             if (pattern % 3 == 0) {
                 circle(cr, px, py, w * 0.014);
             } else if (pattern % 3 == 1) {
@@ -765,8 +795,10 @@ void shoes(cairo_t* cr, double cx, double cy, double dx, double len, int n, doub
     for (int side = -1; side <= 1; side += 2) {
         const double x = cx + side * dx;
         cairo_move_to(cr, x - side * len * 0.3, cy - len * 0.18);
-        cairo_curve_to(cr, x + side * len * 0.1, cy - len * 0.22, x + side * len * 0.55, cy - len * 0.1, x + side * len * 0.55, cy + len * 0.08);
-        cairo_curve_to(cr, x + side * len * 0.5, cy + len * 0.2, x - side * len * 0.3, cy + len * 0.2, x - side * len * 0.35, cy + len * 0.1);
+        cairo_curve_to(cr, x + side * len * 0.1, cy - len * 0.22, x + side * len * 0.55,
+                       cy - len * 0.1, x + side * len * 0.55, cy + len * 0.08);
+        cairo_curve_to(cr, x + side * len * 0.5, cy + len * 0.2, x - side * len * 0.3,
+                       cy + len * 0.2, x - side * len * 0.35, cy + len * 0.1);
         cairo_close_path(cr);
         paint(cr, c, lw);
         if (style == 0) {
@@ -774,7 +806,8 @@ void shoes(cairo_t* cr, double cx, double cy, double dx, double len, int n, doub
             cairo_line_to(cr, x - side * len * 0.28, cy + len * 0.18);
             line(cr, dark(c, 0.3), lw * 2);
         } else if (style == 1) {
-            flower(cr, x + side * len * 0.2, cy - len * 0.08, len * 0.1, 5, kWhite, kYellow, lw * 0.5);
+            flower(cr, x + side * len * 0.2, cy - len * 0.08, len * 0.1, 5, kWhite, kYellow,
+                   lw * 0.5);
         } else {
             cairo_move_to(cr, x - side * len * 0.1, cy - len * 0.2);
             cairo_line_to(cr, x + side * len * 0.25, cy - len * 0.12);
@@ -790,20 +823,23 @@ void mehendi(cairo_t* cr, double w, double h, int n, double lw) {
     const double step = std::min(w, h) / (kind % 2 ? 3.2 : 4.2);
     cairo_set_line_width(cr, lw);
     for (double y = step / 2; y < h; y += step) {
-        for (double x = step / 2 + (static_cast<int>(y / step) % 2) * step / 2; x < w + step; x += step) {
+        for (double x = step / 2 + (static_cast<int>(y / step) % 2) * step / 2; x < w + step;
+             x += step) {
             const double r = step * 0.38;
             switch (kind % 5) {
                 case 0:  // flowers
                     for (int i = 0; i < 8; ++i) {
                         double t = i * kPi / 4;
-                        ellipse(cr, x + std::cos(t) * r * 0.6, y + std::sin(t) * r * 0.6, r * 0.3, r * 0.3);
+                        ellipse(cr, x + std::cos(t) * r * 0.6, y + std::sin(t) * r * 0.6, r * 0.3,
+                                r * 0.3);
                     }
                     circle(cr, x, y, r * 0.22);
                     break;
                 case 1:  // paisley drops
                     cairo_move_to(cr, x, y - r);
                     cairo_curve_to(cr, x + r, y - r * 0.2, x + r * 0.6, y + r, x, y + r * 0.7);
-                    cairo_curve_to(cr, x - r * 0.8, y + r * 0.5, x - r * 0.5, y - r * 0.2, x, y - r);
+                    cairo_curve_to(cr, x - r * 0.8, y + r * 0.5, x - r * 0.5, y - r * 0.2, x,
+                                   y - r);
                     circle(cr, x + r * 0.1, y + r * 0.2, r * 0.25);
                     break;
                 case 2:  // mandalas
@@ -933,12 +969,15 @@ void leg(cairo_t* cr, double lw) {
 
 void hairBack(cairo_t* cr, double w, double h, C c, double fluff, double lw) {
     cairo_move_to(cr, w * 0.5, h * 0.06);
-    cairo_curve_to(cr, w * (0.05 - fluff), h * 0.08, w * (0.02 - fluff), h * 0.5, w * 0.1, h * 0.92);
+    cairo_curve_to(cr, w * (0.05 - fluff), h * 0.08, w * (0.02 - fluff), h * 0.5, w * 0.1,
+                   h * 0.92);
     for (int i = 0; i < 8; ++i) {
         double x0 = w * (0.1 + i * 0.1), x1 = x0 + w * 0.1;
-        cairo_curve_to(cr, x0 + w * 0.02, h * (0.98 + fluff * 0.1), x1 - w * 0.02, h * (0.98 + fluff * 0.1), x1, h * 0.92);
+        cairo_curve_to(cr, x0 + w * 0.02, h * (0.98 + fluff * 0.1), x1 - w * 0.02,
+                       h * (0.98 + fluff * 0.1), x1, h * 0.92);
     }
-    cairo_curve_to(cr, w * (0.98 + fluff), h * 0.5, w * (0.95 + fluff), h * 0.08, w * 0.5, h * 0.06);
+    cairo_curve_to(cr, w * (0.98 + fluff), h * 0.5, w * (0.95 + fluff), h * 0.08, w * 0.5,
+                   h * 0.06);
     cairo_close_path(cr);
     paint(cr, c, lw);
     for (int i = 0; i < 9; ++i) {
@@ -962,7 +1001,8 @@ void styledBack(cairo_t* cr, double w, double h, int n, double lw) {
         hairBack(cr, w, h, c, 0.03, lw);
         for (int i = 0; i < 4; ++i) {
             cairo_move_to(cr, w * 0.15, h * (0.4 + i * 0.13));
-            cairo_curve_to(cr, w * 0.4, h * (0.35 + i * 0.13), w * 0.6, h * (0.45 + i * 0.13), w * 0.85, h * (0.4 + i * 0.13));
+            cairo_curve_to(cr, w * 0.4, h * (0.35 + i * 0.13), w * 0.6, h * (0.45 + i * 0.13),
+                           w * 0.85, h * (0.4 + i * 0.13));
         }
         line(cr, light(c, 0.3), lw * 2, 0.6);
     } else if (style == 1 || style == 6) {  // a high bun
@@ -982,7 +1022,8 @@ void styledBack(cairo_t* cr, double w, double h, int n, double lw) {
         ellipse(cr, w * 0.5, h * 0.34, w * 0.42, h * 0.3);
         paint(cr, c, lw);
         for (int i = 0; i < 6; ++i) {
-            ellipse(cr, w * (0.5 + (i % 2 ? 0.03 : -0.03)), h * (0.55 + i * 0.075), w * 0.1, h * 0.05);
+            ellipse(cr, w * (0.5 + (i % 2 ? 0.03 : -0.03)), h * (0.55 + i * 0.075), w * 0.1,
+                    h * 0.05);
         }
         paint(cr, c, lw);
     } else {  // curls
@@ -1039,7 +1080,8 @@ bool iconArt(const Pic& p) {
         rgrad(cr, light(variant(k), 0.4), variant(k));
         cairo_fill(cr);
         if (k % 2 == 0) {
-            for (int i = 0; i < 5; ++i) sparkle(cr, w * (0.4 + i * 0.05), h * (0.42 + (i % 2) * 0.12), w * 0.04, kWhite);
+            for (int i = 0; i < 5; ++i)
+                sparkle(cr, w * (0.4 + i * 0.05), h * (0.42 + (i % 2) * 0.12), w * 0.04, kWhite);
         }
     } else if (has(n, "blush")) {
         circle(cr, w / 2, h / 2, w * 0.34);
@@ -1101,19 +1143,40 @@ bool iconArt(const Pic& p) {
 // The screens' characters and layers, placed by the screens' coordinates.
 
 // The girl's face on each screen.
-constexpr Face kMakeupFace{.cx = 255, .eyeY = 321, .s = 1, .chin = 215, .mouth = 142, .earY = 90,
-                           .eyeRx = 50, .eyeRy = 22, .hair = 0};
-constexpr Face kSpaFace{.cx = 316.5, .eyeY = 348, .s = 1.74, .chin = 215, .mouth = 142, .earY = 60,
-                        .eyeRx = 32, .eyeRy = 17, .hair = 2};
-constexpr Face kDressFace{.cx = 220, .eyeY = 97, .s = 0.5, .chin = 150, .mouth = 104, .earY = 18,
-                          .eyeRx = 34, .eyeRy = 24, .hair = 0};
+constexpr Face kMakeupFace{.cx = 255,
+                           .eyeY = 321,
+                           .s = 1,
+                           .chin = 215,
+                           .mouth = 142,
+                           .earY = 90,
+                           .eyeRx = 50,
+                           .eyeRy = 22,
+                           .hair = 0};
+constexpr Face kSpaFace{.cx = 316.5,
+                        .eyeY = 348,
+                        .s = 1.74,
+                        .chin = 215,
+                        .mouth = 142,
+                        .earY = 60,
+                        .eyeRx = 32,
+                        .eyeRy = 17,
+                        .hair = 2};
+constexpr Face kDressFace{.cx = 220,
+                          .eyeY = 97,
+                          .s = 0.5,
+                          .chin = 150,
+                          .mouth = 104,
+                          .earY = 18,
+                          .eyeRx = 34,
+                          .eyeRy = 24,
+                          .hair = 0};
 
 bool characterArt(const Pic& p) {
     const std::string& n = p.a.name;
     cairo_t* cr = p.cr;
     const double lw = p.lw();
     if (n == "Makeup_char.png") {
-        bust(cr, kMakeupFace, 375, 620, kRose, lw);
+        bust(cr, kMakeupFace, 325, 620, kRose, lw);
         head(cr, kMakeupFace, lw, false);
         return true;
     }
@@ -1292,7 +1355,8 @@ bool stateArt(const Pic& p) {
             paint(cr, kSky, 1.5);
         }
         if (p.n == 3) {
-            for (int i = 0; i < 5; ++i) sparkle(cr, w * (0.2 + i * 0.15), h * (0.25 + (i % 2) * 0.3), 14, kWhite);
+            for (int i = 0; i < 5; ++i)
+                sparkle(cr, w * (0.2 + i * 0.15), h * (0.25 + (i % 2) * 0.3), 14, kWhite);
         }
     } else if (has(n, "makeupHair")) {
         styledBack(cr, w, h, p.n, lw);
@@ -1310,7 +1374,8 @@ bool stateArt(const Pic& p) {
         source(cr, hex(0x8a6440), face ? 0.55 : 0.75);
         cairo_fill(cr);
         for (int i = 0; i < 12; ++i) {
-            double x = w * (0.2 + 0.6 * std::fmod(i * 0.7548, 1.0)), y = h * (0.2 + 0.6 * std::fmod(i * 0.5698, 1.0));
+            double x = w * (0.2 + 0.6 * std::fmod(i * 0.7548, 1.0)),
+                   y = h * (0.2 + 0.6 * std::fmod(i * 0.5698, 1.0));
             ellipse(cr, x, y, w * 0.07, h * 0.04);
         }
         source(cr, hex(0x9a7450), 0.35);
@@ -1341,7 +1406,8 @@ bool stateArt(const Pic& p) {
     } else if (n == "Eye White part.png" || n == "Mackup_white-part.png") {
         const bool spa = n == "Eye White part.png";
         const double dx = spa ? 86.8 : 55;
-        for (int side = -1; side <= 1; side += 2) ellipse(cr, w / 2 + side * dx, h / 2, spa ? 56 : 52, spa ? 30 : 23);
+        for (int side = -1; side <= 1; side += 2)
+            ellipse(cr, w / 2 + side * dx, h / 2, spa ? 56 : 52, spa ? 30 : 23);
         flat(cr, kWhite);
     } else if (has(n, "Eye Ball")) {
         irisPair(cr, w / 2, h / 2, 0, w * 0.4, 6);
@@ -1355,7 +1421,8 @@ bool stateArt(const Pic& p) {
         paint(cr, kWhite, lw);
         for (int i = 1; i < 4; ++i) {
             cairo_move_to(cr, w * 0.1 * i + 20, h * 0.2);
-            cairo_curve_to(cr, w * 0.1 * i + 30, h * 0.4, w * 0.1 * i + 20, h * 0.6, w * 0.1 * i + 40, h * 0.75);
+            cairo_curve_to(cr, w * 0.1 * i + 30, h * 0.4, w * 0.1 * i + 20, h * 0.6,
+                           w * 0.1 * i + 40, h * 0.75);
         }
         line(cr, kRose, 4);
     } else if (has(n, "Eye-Brow") || has(n, "Wyw-Brow")) {
@@ -1399,7 +1466,8 @@ bool stateArt(const Pic& p) {
         cairo_append_path(cr, face);
         cairo_clip(cr);
         for (int i = 0; i < 30; ++i) {
-            double x = w * (0.1 + 0.8 * std::fmod(i * 0.618034, 1.0)), y = h * (0.1 + 0.8 * std::fmod(i * 0.4142, 1.0));
+            double x = w * (0.1 + 0.8 * std::fmod(i * 0.618034, 1.0)),
+                   y = h * (0.1 + 0.8 * std::fmod(i * 0.4142, 1.0));
             circle(cr, x, y, clay ? 6 : 10);
         }
         flat(cr, clay ? hex(0x6ab858) : kWhite, 0.5);

@@ -966,7 +966,9 @@ std::string illustrate(const Asset& a, const Family& f, Canvas& c) {
     return "";
 }
 
-bool writePng(const fs::path& path, const Canvas& c) {
+// Illustrations are stored unfiltered at the strongest compression: their flat fills and
+// transparent areas make long runs that the row filters would break up.
+bool writePng(const fs::path& path, const Canvas& c, bool illustrated) {
     FILE* file = std::fopen(path.string().c_str(), "wb");
     if (!file) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -975,7 +977,8 @@ bool writePng(const fs::path& path, const Canvas& c) {
     bool ok = png && info;
     if (ok && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);
-        png_set_compression_level(png, 6);
+        png_set_compression_level(png, illustrated ? 9 : 6);
+        if (illustrated) png_set_filter(png, 0, PNG_FILTER_NONE);
         png_set_IHDR(png, info, c.width(), c.height(), 8, PNG_COLOR_TYPE_RGB_ALPHA,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
@@ -1250,7 +1253,7 @@ std::string generate(const Manifest& m, const Asset& a, const fs::path& dir, boo
             const Family& f = *m.family(a.family);
             if (std::string e = labels ? drawPicture(a, f, c) : illustrate(a, f, c); !e.empty())
                 return e;
-            return writePng(path, c) ? "" : "cannot write " + path.string();
+            return writePng(path, c, !labels) ? "" : "cannot write " + path.string();
         }
         case AssetKind::Sound:
         case AssetKind::Music: {
