@@ -1444,7 +1444,7 @@ bool stateArt(const Pic& p) {
         cairo_pattern_destroy(g);
         circle(cr, w / 2, h / 2, w * 0.16);
         flat(cr, hex(0xfff0c0));
-    } else if (has(n, "Dark part") || has(n, "Dark Part")) {
+    } else if ((has(n, "Dark part") || has(n, "Dark Part")) && p.a.family == "effect") {
         ellipse(cr, w / 2, h / 2, w * 0.46, h * 0.42);
         cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h * 0.3, 0, w / 2, h / 2, w * 0.46);
         cairo_pattern_add_color_stop_rgba(g, 0, 0.45, 0.3, 0.5, 0.7);

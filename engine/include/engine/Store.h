@@ -3,6 +3,7 @@
 // next flush.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "ShellTestSupport.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
