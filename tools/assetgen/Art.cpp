@@ -813,16 +813,18 @@ void titleArt(const Pic& p) {
         label(p.cr, "Brambleway", p.w / 2, p.h * 0.45, p.w * 0.6, p.h * 0.3, kWhite);
         return;
     }
-    if (has(n, "Loading-")) {
+    if (has(n, "Loading-")) {  // the frames add a dot each
         roundRect(p.cr, p.lw(), p.lw(), p.w - 2 * p.lw(), p.h - 2 * p.lw(), p.h / 2);
         paint(p.cr, kPink, p.lw());
-        std::string text = "Loading";
-        for (int i = 0; i < (p.n - 1) % 4; ++i) text += ".";
-        label(p.cr, "Loading...", p.w / 2, p.h / 2, p.w * 0.7, p.h * 0.5, kWhite);
+        label(p.cr, "Loading", p.w * 0.42, p.h / 2, p.w * 0.56, p.h * 0.5, kWhite);
         for (int i = 0; i < 3; ++i) {
-            circle(p.cr, p.w * 0.3 + i * p.w * 0.2, p.h * 0.85, 0);
+            circle(p.cr, p.w * (0.76 + i * 0.07), p.h * 0.62, p.h * 0.06);
+            if (i < (p.n - 1) % 4) {
+                paint(p.cr, kWhite, p.lw() * 0.5);
+            } else {
+                line(p.cr, kWhite, p.lw() * 0.5, 0.8);
+            }
         }
-        (void)text;
         return;
     }
     // Activity titles: three frames of one ribbon, the sparkles moving.

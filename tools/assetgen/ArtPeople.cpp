@@ -898,11 +898,11 @@ void handPath(cairo_t* cr) {
         double x0, y0, x1, y1, r;
     };
     static constexpr Finger kFingers[] = {
-        {.x0 = 170, .y0 = 215, .x1 = 95, .y1 = 100, .r = 30},
-        {.x0 = 200, .y0 = 120, .x1 = 175, .y1 = 38, .r = 26},
-        {.x0 = 250, .y0 = 110, .x1 = 248, .y1 = 30, .r = 27},
-        {.x0 = 300, .y0 = 115, .x1 = 318, .y1 = 40, .r = 26},
-        {.x0 = 345, .y0 = 135, .x1 = 378, .y1 = 75, .r = 22},
+        {.x0 = 175, .y0 = 230, .x1 = 92, .y1 = 128, .r = 30},
+        {.x0 = 205, .y0 = 140, .x1 = 174, .y1 = 32, .r = 25},
+        {.x0 = 255, .y0 = 130, .x1 = 252, .y1 = 26, .r = 26},
+        {.x0 = 303, .y0 = 138, .x1 = 322, .y1 = 36, .r = 25},
+        {.x0 = 345, .y0 = 160, .x1 = 382, .y1 = 82, .r = 21},
     };
     for (const Finger& f : kFingers) {
         double dx = f.x1 - f.x0, dy = f.y1 - f.y0, len = std::hypot(dx, dy);
@@ -931,10 +931,12 @@ void hand(cairo_t* cr, double lw) {
     cairo_fill(cr);
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
-    // Creases and nails.
-    cairo_move_to(cr, 200, 200);
-    cairo_curve_to(cr, 240, 230, 290, 230, 330, 200);
-    line(cr, kSkinShade, lw);
+    // Palm lines: the palm faces us, where mehendi goes.
+    cairo_move_to(cr, 205, 175);
+    cairo_curve_to(cr, 240, 195, 290, 190, 335, 170);
+    cairo_move_to(cr, 215, 250);
+    cairo_curve_to(cr, 230, 215, 250, 200, 285, 195);
+    line(cr, kSkinShade, lw * 0.8, 0.8);
     cairo_restore(cr);
 }
 
