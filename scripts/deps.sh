@@ -5,7 +5,9 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build ccache pkg-config g++ clang llvm
           libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libpng-dev zlib1g-dev libpugixml-dev
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+          # The asset generator's illustrations: cairo, HarfBuzz and the fonts of their text.
+          libcairo2-dev libharfbuzz-dev fonts-dejavu-core fonts-wqy-microhei fonts-lohit-deva)
 # The web build (its libraries come from Debian's sources) and its tests in Chromium and Firefox
 # ESR (with Debian's MP3 and Ogg Vorbis encoders, which make their real sound files), for the test
 # command and scripts/web.sh, which ask with --web; playing in the window needs none of it.

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
@@ -117,7 +118,8 @@ TEST_F(GeneratedAssets, PicturesAreRgbaPngsOfTheirManifestSize) {
         ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
         size_t visible = 0;
         for (size_t i = 3; i < pixels.size(); i += 4) visible += pixels[i] > 0;
-        EXPECT_GT(visible, pixels.size() / 4 / 10);
+        // Worn layers (an earring pair, a chain) are mostly see-through by nature.
+        EXPECT_GT(visible, pixels.size() / 4 / (a->family == "worn" ? 50 : 10));
     }
 }
 
@@ -273,5 +275,128 @@ TEST_F(GeneratedAssets, GeneratorOutputIsDeterministic) {
     fs::remove_all(fresh);
     EXPECT_TRUE(differ.empty()) << differ.size() << " differ, first: " << differ[0];
 }
+
+// ------------------------------------------------------------------------------------------
+// The labelled layout set, and real art given with --assets over the generated set.
+
+struct Rgba {
+    int width = 0, height = 0;
+    std::vector<uint8_t> px;
+    const uint8_t* at(int x, int y) const { return &px[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+std::optional<Rgba> readPng(const fs::path& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.string().c_str())) return std::nullopt;
+    image.format = PNG_FORMAT_RGBA;
+    Rgba out{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+    out.px.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out.px.data(), 0, nullptr)) return std::nullopt;
+    return out;
+}
+
+bool near(const uint8_t* a, const uint8_t* b, int tolerance) {
+    for (int k = 0; k < 3; ++k) {
+        if (std::abs(a[k] - b[k]) > tolerance) return false;
+    }
+    return true;
+}
+
+int run(const std::string& command) {
+    return std::system((command + " > /dev/null 2>&1").c_str());
+}
+
+// One labelled set and one demo tour over a folder holding a few of its pictures as "real art".
+class RealArt : public GeneratedAssets {
+protected:
+    static void SetUpTestSuite() {
+        GeneratedAssets::SetUpTestSuite();
+        root_ = fs::temp_directory_path() / ("quillane_real_art_" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "real");
+        labelsRun_ = run(std::string("\"") + QUILLANE_ASSETGEN_EXE + "\" --labels \"" +
+                         QUILLANE_MANIFEST_FILE + "\" \"" + (root_ / "labelled").string() + "\"");
+        for (const char* name : kReplaced) {
+            std::error_code ec;
+            fs::copy_file(root_ / "labelled" / name, root_ / "real" / name, ec);
+        }
+        tourRun_ = run(std::string("\"") + QUILLANE_EXE + "\" --headless --demo \"" +
+                       (root_ / "tour").string() + "\" --assets \"" + (root_ / "real").string() +
+                       "\" --data-dir \"" + (root_ / "data").string() + "\"");
+    }
+    static void TearDownTestSuite() { fs::remove_all(root_); }
+
+    static constexpr const char* kReplaced[] = {"main_bg.png", "Level_Screen_Bg.png",
+                                                "Makeup_bg.png"};
+    static inline fs::path root_;
+    static inline int labelsRun_ = -1, tourRun_ = -1;
+};
+
+TEST_F(RealArt, LabelledSetHasEveryPictureAtItsSizeAndLooksOtherwise) {
+    ASSERT_EQ(labelsRun_, 0);
+    size_t same = 0, pictures = 0;
+    for (const Asset* a : ofKind({AssetKind::Picture})) {
+        SCOPED_TRACE(a->name);
+        auto labelled = readPng(root_ / "labelled" / a->name);
+        ASSERT_TRUE(labelled);
+        EXPECT_EQ(labelled->width, a->width);
+        EXPECT_EQ(labelled->height, a->height);
+        ++pictures;
+        same += readBytes(root_ / "labelled" / a->name) == readBytes(assetDir() / a->name);
+    }
+    EXPECT_EQ(same, 0u) << "of " << pictures << " pictures, some are the same in both sets";
+}
+
+struct RealArtCase {
+    const char* name;
+    const char* shot;
+    const char* picture;  // a full-screen background at scale 1
+    bool replaced;        // given in the real art folder
+};
+
+class RealArtWins : public RealArt, public testing::WithParamInterface<RealArtCase> {};
+
+// Where the built background shows on the default screen, the real art's own pixels show
+// instead; a background not in the folder stays the built one.
+TEST_P(RealArtWins, ScreenShowsTheRealPicture) {
+    ASSERT_EQ(tourRun_, 0);
+    const RealArtCase& c = GetParam();
+    auto shot = readPng(root_ / "tour" / c.shot);
+    auto built = readPng(assetDir() / c.picture);
+    auto labelled = readPng(root_ / "labelled" / c.picture);
+    auto reference = readPng(fs::path(QUILLANE_GOLDEN_DIR) / c.shot);
+    ASSERT_TRUE(shot && built && labelled && reference);
+    ASSERT_EQ(shot->width, built->width);
+    ASSERT_EQ(shot->height, built->height);
+    const Rgba& expected = c.replaced ? *labelled : *built;
+    size_t probes = 0, matching = 0;
+    for (int y = 0; y < shot->height; y += 3) {
+        for (int x = 0; x < shot->width; x += 3) {
+            // Only where nothing covers the background on the default screen and the two
+            // pictures differ.
+            if (!near(reference->at(x, y), built->at(x, y), 8)) continue;
+            if (near(built->at(x, y), labelled->at(x, y), 40)) continue;
+            ++probes;
+            matching += near(shot->at(x, y), expected.at(x, y), 8);
+        }
+    }
+    ASSERT_GT(probes, 1000u);
+    EXPECT_GT(matching, probes * 95 / 100) << matching << " of " << probes;
+}
+
+// clang-format off
+constexpr RealArtCase kRealArtCases[] = {
+    {.name = "MainMenu",          .shot = "02_HelloWorld.png",               .picture = "main_bg.png",         .replaced = true},
+    {.name = "Hub",               .shot = "04_level_screen.png",             .picture = "Level_Screen_Bg.png", .replaced = true},
+    {.name = "Makeup",            .shot = "07_makeup_screen_playarea.png",   .picture = "Makeup_bg.png",       .replaced = true},
+    {.name = "HairSpaKeepsBuilt", .shot = "05_Hair_Spa_Screen_Playarea.png", .picture = "Hair_I Pad Size.png", .replaced = false},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Backgrounds, RealArtWins, testing::ValuesIn(kRealArtCases),
+                         [](const testing::TestParamInfo<RealArtCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

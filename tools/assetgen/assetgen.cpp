@@ -1,8 +1,11 @@
 // assetgen: writes the placeholder asset files of a manifest into an output directory.
-//   assetgen MANIFEST OUTDIR
-// Pictures are drawn from signed distance fields (a filled shape in the family colour, an
-// outline, the file name in a built-in 5x7 font); sounds are 16-bit 22050 Hz mono WAV tones;
-// particle files are XML property lists. Output depends only on the manifest.
+//   assetgen [--labels] MANIFEST OUTDIR
+// Pictures are illustrations drawn with cairo (Art.cpp). With --labels they are the layout
+// placeholders instead: signed distance fields (a filled shape in the family colour, an outline,
+// the file name and size in a built-in 5x7 font). Sounds are 16-bit 22050 Hz mono WAV tones;
+// particle files are XML property lists. Output depends only on the manifest (and, for the
+// illustrations, on the font files named in ArtText.cpp).
+#include <cairo.h>
 #include <png.h>
 
 #include <algorithm>
@@ -24,6 +27,8 @@
 #include <utility>
 #include <vector>
 
+#include "Art.h"
+#include "ArtText.h"
 #include "Manifest.h"
 #include "Sounds.h"
 
@@ -132,6 +137,13 @@ public:
     }
 
     float alpha(int x, int y) const { return px_[(static_cast<size_t>(y) * w_ + x) * 4 + 3]; }
+    void set(int x, int y, Colour c, float a) {
+        float* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        p[3] = a;
+    }
     void scaleAlpha(int x, int y, float f) { px_[(static_cast<size_t>(y) * w_ + x) * 4 + 3] *= f; }
 
     std::vector<uint8_t> rgba8() const {
@@ -915,7 +927,51 @@ std::string drawPicture(const Asset& a, const Family& f, Canvas& c) {
     return "";
 }
 
-bool writePng(const fs::path& path, const Canvas& c) {
+// The illustration of the asset, drawn with cairo and unpremultiplied into the canvas.
+std::string illustrate(const Asset& a, const Family& f, Canvas& c) {
+    PictureStyle st;
+    if (std::string error = resolveStyle(a, f, st); !error.empty()) return error;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, a.width, a.height);
+    cairo_t* cr = cairo_create(surface);
+    drawArt(cr, a, f);
+    const bool failed = cairo_status(cr) != CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < a.height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < a.width; ++x) {
+            const uint32_t v = row[x];
+            const float alpha = static_cast<float>(v >> 24) / 255.f;
+            if (alpha <= 0) continue;
+            auto channel = [&](int shift) {
+                return std::min(1.f, static_cast<float>((v >> shift) & 0xff) / 255.f / alpha);
+            };
+            c.set(x, y, {channel(16), channel(8), channel(0)}, alpha);
+        }
+    }
+    cairo_surface_destroy(surface);
+    if (failed) return "cairo could not draw it";
+    // Holes: see-through, with the rim the drawing gives them.
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            V2 p{x + 0.5f, y + 0.5f};
+            float d = 1e9f;
+            for (const Hole& hole : st.holes) {
+                V2 half{hole.size.x / 2, hole.size.y / 2};
+                d = std::min(d, hole.ellipse ? sdEllipse(p, hole.centre, half)
+                                             : sdBox(p, hole.centre, half, 6));
+            }
+            if (d < 1) c.scaleAlpha(x, y, 1 - coverage(d));
+        }
+    }
+    return "";
+}
+
+// Illustrations are stored unfiltered at the strongest compression: their flat fills and
+// transparent areas make long runs that the row filters would break up.
+bool writePng(const fs::path& path, const Canvas& c, bool illustrated) {
     FILE* file = std::fopen(path.string().c_str(), "wb");
     if (!file) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -924,7 +980,8 @@ bool writePng(const fs::path& path, const Canvas& c) {
     bool ok = png && info;
     if (ok && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);
-        png_set_compression_level(png, 6);
+        png_set_compression_level(png, illustrated ? 9 : 6);
+        if (illustrated) png_set_filter(png, 0, PNG_FILTER_NONE);
         png_set_IHDR(png, info, c.width(), c.height(), 8, PNG_COLOR_TYPE_RGB_ALPHA,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
@@ -1113,7 +1170,7 @@ bool writeText(const fs::path& path, const std::string& bytes) {
 }
 
 // Writes one asset; an error text on failure.
-std::string generate(const Manifest& m, const Asset& a, const fs::path& dir) {
+std::string generate(const Manifest& m, const Asset& a, const fs::path& dir, bool labels) {
     for (const auto& [key, value] : a.attrs) {
         if (!knownAttributes(a.kind).count(key)) return "unknown attribute '" + key + "'";
     }
@@ -1121,8 +1178,10 @@ std::string generate(const Manifest& m, const Asset& a, const fs::path& dir) {
     switch (a.kind) {
         case AssetKind::Picture: {
             Canvas c(a.width, a.height);
-            if (std::string e = drawPicture(a, *m.family(a.family), c); !e.empty()) return e;
-            return writePng(path, c) ? "" : "cannot write " + path.string();
+            const Family& f = *m.family(a.family);
+            if (std::string e = labels ? drawPicture(a, f, c) : illustrate(a, f, c); !e.empty())
+                return e;
+            return writePng(path, c, !labels) ? "" : "cannot write " + path.string();
         }
         case AssetKind::Sound:
         case AssetKind::Music:
@@ -1146,9 +1205,19 @@ std::optional<std::string> readFile(const fs::path& path) {
 }
 
 int run(int argc, char** argv) {
+    // --labels: the layout placeholders (file name and size on each picture).
+    const bool labels = argc == 4 && std::string_view(argv[1]) == "--labels";
+    if (labels) {
+        --argc;
+        ++argv;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: assetgen MANIFEST OUTDIR\n");
+        std::fprintf(stderr, "usage: assetgen [--labels] MANIFEST OUTDIR\n");
         return 2;
+    }
+    if (std::string font = missingFont(); !labels && !font.empty()) {
+        std::fprintf(stderr, "assetgen: no font %s (scripts/deps.sh installs it)\n", font.c_str());
+        return 1;
     }
     const auto started = std::chrono::steady_clock::now();
     auto text = readFile(argv[1]);
@@ -1175,7 +1244,7 @@ int run(int argc, char** argv) {
     for (unsigned i = 0; i < workers; ++i) {
         pool.emplace_back([&] {
             for (size_t k = next++; k < m.assets.size(); k = next++) {
-                errors[k] = generate(m, m.assets[k], dir);
+                errors[k] = generate(m, m.assets[k], dir, labels);
             }
         });
     }

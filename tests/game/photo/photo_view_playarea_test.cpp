@@ -83,6 +83,12 @@ protected:
         const Vec2 b = node->convertToWorldSpace({s.width, s.height});
         return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
     }
+    // The girl with what she wears: her dress covers her middle.
+    static void hideGirl(photo_view_playarea* s) {
+        for (engine::Sprite* n : {s->girl, s->eye_shadow, s->lashes, s->shoes, s->dress,
+                                  s->necklace, s->nose_ring, s->bindi, s->hair, s->earring})
+            n->setVisible(false);
+    }
     static Vec2 centreOf(const engine::Node* node) {
         const engine::Size s = node->contentSize();
         return node->convertToWorldSpace({s.width / 2, s.height / 2});
@@ -251,8 +257,8 @@ TEST_F(PhotoTest, TwoCapturesInARowLeaveOneFileWithTheSecondPicture) {
     const Image bg = backdrop();
     const Vec2 girl = centreOf(s->girl);
     s->complete_popup(0);
-    s->girl->setVisible(false);  // the second picture differs from the first
-    s->complete_popup(0);        // while the first may still be being written
+    hideGirl(s);           // the second picture differs from the first
+    s->complete_popup(0);  // while the first may still be being written
     engine::waitForPendingSaves();
     EXPECT_EQ(writableFiles(), std::vector<std::string>{"Image_Save.png"});
     const auto picture = savedPicture();
@@ -304,7 +310,7 @@ TEST_F(PhotoTest, ShareCallsFindTheLastPictureInPlace) {
         }
     });
     capture(s);
-    s->girl->setVisible(false);
+    hideGirl(s);
     s->complete_popup(0);  // not waited for
     s->facebook(s->facebook_button);
     s->Twitter(s->twitter_button);
