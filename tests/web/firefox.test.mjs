@@ -7,7 +7,7 @@ import { after, before, describe, test } from "node:test";
 import puppeteer from "puppeteer-core";
 import { comparePictures, decodePng } from "./png.mjs";
 import { DESIGN, PHONE, findFirefox, parseTrace, path, readFileSync, root, runNative, scratchDir, start } from "./harness.mjs";
-import { JOURNEYS, MAX_DIFFERING, MAX_MEAN, SHOTS, TOUCH_SLACK, nativeScript, project, touchesOf } from "./tour.mjs";
+import { assertSameAsNative, JOURNEYS, MAX_DIFFERING, MAX_MEAN, SHOTS } from "./tour.mjs";
 
 const ask = (page, what) => page.evaluate((w) => JSON.parse(Module.ccall("quillane_query", "string", ["string"], [w])), what);
 const nextFrame = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
@@ -120,16 +120,7 @@ describe("Firefox ESR", () => {
         if (scene) assert.equal((await ask(page, "state")).scene, scene, `after ${verb} ${what}`);
       }
       const web = parseTrace((await readPageFile(page, "/trace.jsonl")).toString("utf8"));
-      const native = runNative(nativeScript(steps, points), { args: ["--lang", "en"] });
-      assert.equal(native.status, 0, native.output);
-      assert.deepEqual(project(web), project(native.trace));
-      const [wt, nt] = [touchesOf(web), touchesOf(native.trace)];
-      assert.equal(wt.length, nt.length);
-      wt.forEach(([phase, x, y], i) => {
-        assert.equal(phase, nt[i][0]);
-        assert.ok(Math.abs(x - nt[i][1]) <= TOUCH_SLACK && Math.abs(y - nt[i][2]) <= TOUCH_SLACK,
-          `touch ${i}: (${x}, ${y}) in the page, (${nt[i][1]}, ${nt[i][2]}) native`);
-      });
+      assertSameAsNative(web, steps, points);
       assert.deepEqual(errors, []);
     } finally {
       await context.close();

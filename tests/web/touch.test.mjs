@@ -6,8 +6,8 @@
 // its own end in the page, where the browser decides when the finger's lift arrives.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { DESKTOP, Finger, PHONE, nodeCentre, openPage, parseTrace, query, readFileSync, readPageFile, runNative, start, toPage, waitForScene } from "./harness.mjs";
-import { JOURNEYS, TOUCH_SLACK, nativeScript, project, touchesOf } from "./tour.mjs";
+import { DESKTOP, Finger, nodeCentre, openPage, parseTrace, PHONE, query, readFileSync, readPageFile, start, toPage, waitForScene } from "./harness.mjs";
+import { assertSameAsNative, JOURNEYS } from "./tour.mjs";
 
 describe("touch in the browser", () => {
   let env;
@@ -61,17 +61,7 @@ describe("touch in the browser", () => {
           if (scene === "level_screen") assert.equal(await page.locator("#photo").isHidden(), true, "no link off the photo screen");
         }
         const web = parseTrace((await readPageFile(page, "/trace.jsonl")).toString("utf8"));
-        const native = runNative(nativeScript(steps, points), { args: ["--lang", "en"] });
-        assert.equal(native.status, 0, native.output);
-
-        assert.deepEqual(project(web), project(native.trace));
-        const [wt, nt] = [touchesOf(web), touchesOf(native.trace)];
-        assert.equal(wt.length, nt.length);
-        wt.forEach(([phase, x, y], i) => {
-          assert.equal(phase, nt[i][0]);
-          assert.ok(Math.abs(x - nt[i][1]) <= TOUCH_SLACK && Math.abs(y - nt[i][2]) <= TOUCH_SLACK,
-            `touch ${i}: (${x}, ${y}) in the page, (${nt[i][1]}, ${nt[i][2]}) native`);
-        });
+        assertSameAsNative(web, steps, points);
         if (steps.some(([, what]) => what === "camera_button")) {
           assert.ok(web.some((e) => e.ev === "file" && e.name === "Image_Save.png"));
           // The link offers the picture the game saved.

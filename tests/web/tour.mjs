@@ -1,6 +1,7 @@
 // The touch tour and the screenshots every browser is tried on: the steps, and how a page's
 // trace is compared with a native headless run of the same steps.
-import { PHONE } from "./harness.mjs";
+import assert from "node:assert/strict";
+import { PHONE, runNative } from "./harness.mjs";
 
 // Design points a touch may land off: the browser gives touches in whole CSS pixels, and one is
 // 768 / 390 (about 2) design points on this phone.
@@ -85,3 +86,19 @@ export const SHOTS = [
   { script: "photo_capture", shot: "shots/photo_screen.png", what: "the photo shoot" },
   { script: "photo_capture", shot: "shots/photo_popup.png", what: "the photo taken" },
 ];
+
+// The page's trace of a journey equals a native headless run of the same steps: the same events,
+// and every touch where the native run had it within a page pixel.
+export function assertSameAsNative(web, steps, points) {
+  const native = runNative(nativeScript(steps, points), { args: ["--lang", "en"] });
+  assert.equal(native.status, 0, native.output);
+  assert.deepEqual(project(web), project(native.trace));
+  const [wt, nt] = [touchesOf(web), touchesOf(native.trace)];
+  assert.equal(wt.length, nt.length);
+  wt.forEach(([phase, x, y], i) => {
+    assert.equal(phase, nt[i][0]);
+    assert.ok(Math.abs(x - nt[i][1]) <= TOUCH_SLACK && Math.abs(y - nt[i][2]) <= TOUCH_SLACK,
+      `touch ${i}: (${x}, ${y}) in the page, (${nt[i][1]}, ${nt[i][2]}) native`);
+  });
+  return native;
+}
