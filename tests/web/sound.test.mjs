@@ -64,13 +64,18 @@ function encoded(dir, name, hz, seconds, encoder) {
   return bytes;
 }
 
-// Before the page's script runs: the given files replace the packed assets once the data has
-// arrived and before the game starts, and every buffer SDL's callback fills is kept.
+// Before the page's script runs: the given files replace the packed assets once the first data
+// has arrived and before the game starts, and those that stream in after it; every buffer SDL's
+// callback fills is kept.
 function listen(files) {
   const wrap = (m) => {
+    const bytes = Object.fromEntries(Object.entries(files).map(([name, b64]) =>
+      ["/assets/" + name, Uint8Array.from(atob(b64), (c) => c.charCodeAt(0))]));
     const write = () => {
-      for (const [name, b64] of Object.entries(files))
-        FS.writeFile("/assets/" + name, Uint8Array.from(atob(b64), (c) => c.charCodeAt(0)));
+      for (const [file, data] of Object.entries(bytes)) FS.writeFile(file, data);
+      // The files that stream in behind the loading screen land later: they keep these bytes.
+      const writeFile = FS.writeFile;
+      FS.writeFile = (file, data, ...rest) => writeFile.call(FS, file, bytes[file] || data, ...rest);
     };
     m.postRun = [].concat(m.postRun || []).map((f) => () => (write(), f()));
     return m;
