@@ -813,18 +813,23 @@ void paintShape(Canvas& c, const PictureStyle& st, const Field& field, int frame
     }
 }
 
+// Signed distance from `p` to the nearest of the picture's holes (negative inside one).
+float holeDistance(const PictureStyle& st, V2 p) {
+    float d = 1e9f;
+    for (const Hole& hole : st.holes) {
+        V2 half{hole.size.x / 2, hole.size.y / 2};
+        d = std::min(
+            d, hole.ellipse ? sdEllipse(p, hole.centre, half) : sdBox(p, hole.centre, half, 6));
+    }
+    return d;
+}
+
 void cutHoles(Canvas& c, const PictureStyle& st, int frame) {
     if (st.holes.empty()) return;
     const Colour edge = darken(st.colour, 0.45f);
     for (int y = 0; y < c.height(); ++y) {
         for (int x = 0; x < c.width(); ++x) {
-            V2 p{x + 0.5f, y + 0.5f};
-            float d = 1e9f;
-            for (const Hole& hole : st.holes) {
-                V2 half{hole.size.x / 2, hole.size.y / 2};
-                d = std::min(d, hole.ellipse ? sdEllipse(p, hole.centre, half)
-                                             : sdBox(p, hole.centre, half, 6));
-            }
+            const float d = holeDistance(st, {x + 0.5f, y + 0.5f});
             if (d > frame + 1) continue;
             float inside = c.alpha(x, y);
             float band = std::fabs(d - frame / 2.f) - frame / 2.f;
@@ -956,13 +961,7 @@ std::string illustrate(const Asset& a, const Family& f, Canvas& c) {
     // Holes: see-through, with the rim the drawing gives them.
     for (int y = 0; y < c.height(); ++y) {
         for (int x = 0; x < c.width(); ++x) {
-            V2 p{x + 0.5f, y + 0.5f};
-            float d = 1e9f;
-            for (const Hole& hole : st.holes) {
-                V2 half{hole.size.x / 2, hole.size.y / 2};
-                d = std::min(d, hole.ellipse ? sdEllipse(p, hole.centre, half)
-                                             : sdBox(p, hole.centre, half, 6));
-            }
+            const float d = holeDistance(st, {x + 0.5f, y + 0.5f});
             if (d < 1) c.scaleAlpha(x, y, 1 - coverage(d));
         }
     }
