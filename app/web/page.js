@@ -128,9 +128,11 @@
   // time; each sync is one IndexedDB transaction, so the stored copy is the old or the new.
   // The game says "flush" before it writes: the sync starts once the game's call has returned.
   // A sync that fails with the storage full says so once, until one succeeds again; the game
-  // plays on either way. Emscripten's IDBFS hears a transaction's error and completion but not
-  // its abort (a full quota aborts at commit): the abort ends the sync here.
+  // plays on either way. A full quota aborts the transaction at commit: older Emscriptens' IDBFS
+  // hears its error and completion but not its abort, so the abort ends the sync here; newer
+  // ones end it with the abort error of a write the abort cut, which hides the quota.
   let syncing = null;
+  let syncTransaction = null;
   let syncAgain = false;
   let syncTrouble = false;
   const persist = () => state.saving && queueMicrotask(sync);
@@ -144,6 +146,8 @@
       if (over) return;
       over = true;
       syncing = null;
+      if (err && err.name === "AbortError" && syncTransaction && syncTransaction.error) err = syncTransaction.error;
+      syncTransaction = null;
       if (err) {
         if (!syncTrouble) {
           const full = /quota/i.test(String(err && (err.name || err.message || err)));
@@ -175,12 +179,16 @@
         const transaction = db.transaction.bind(db);
         db.transaction = (...args) => {
           const t = transaction(...args);
-          t.addEventListener("abort", () => {
-            if (!syncing) return;
-            // Emscripten counts the sync in flight until its callback, which never comes.
+          const owner = syncing;
+          if (!owner) return t;
+          syncTransaction = t;
+          t.addEventListener("abort", () => setTimeout(() => {
+            // Still waiting a moment later: this Emscripten counts the sync in flight until its
+            // callback, which never comes.
+            if (syncing !== owner) return;
             if (FS.syncFSRequests > 0) FS.syncFSRequests--;
-            syncing(t.error || new Error("the browser's storage refused the write"));
-          });
+            owner(t.error || new Error("the browser's storage refused the write"));
+          }));
           return t;
         };
       }
