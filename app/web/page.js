@@ -60,6 +60,7 @@
     notes: [],
     activity: [],
     problem: null,
+    ready: false,
     saving: true,
     streamed: false,
     held: false,
@@ -70,6 +71,12 @@
     quit: false,
   };
   window.quillane = state;
+  // The game's state, or null before its runtime has started: a call into the module that
+  // early would bind its exports to nothing, for good.
+  Object.defineProperty(state, "query", {
+    value: (what = "state") => state.ready
+      ? JSON.parse(Module.ccall("quillane_query", "string", ["string"], [what])) : null,
+  });
 
   // What keeps the game from starting, in words, for as long as the page is open.
   function problem(text) {
@@ -357,7 +364,7 @@
     if (params.trace === "1") args.push("--trace", "/trace.jsonl");
     playing = Module.ccall("quillane_play", "number", ["string"], [args.join(" ")]) === 0;
     if (!playing) return problem("The game cannot start: " + (lastNote || "its options were refused"));
-    const answer = JSON.parse(Module.ccall("quillane_query", "string", ["string"], ["state"]));
+    const answer = state.query();
     state.renderer = answer.renderer;
     if (!answer.renderer) {
       return problem("This browser cannot draw the game: " + (answer.problem || "no canvas"));
@@ -429,7 +436,7 @@
         }
         return;
       }
-      const s = JSON.parse(Module.ccall("quillane_query", "string", ["string"], ["state"]));
+      const s = state.query();
       if (!state.held && s.scene === "Loading_Screen" && s.time >= HOLD_BEFORE_MENU) {
         state.held = true;
         Module.pauseMainLoop();
@@ -551,6 +558,7 @@
     ],
     postRun: [
       () => {
+        state.ready = true;
         readStream();
         if (scriptName) streamed.then(() => runScript(scriptName));
         else play();

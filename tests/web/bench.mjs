@@ -86,7 +86,7 @@ async function frameFigures(page) {
       };
       requestAnimationFrame(tick);
     });
-    const state = JSON.parse(Module.ccall("quillane_query", "string", ["string"], ["state"]));
+    const state = window.quillane.query();
     intervals.sort((a, b) => a - b);
     return {
       interval: intervals[Math.floor(intervals.length / 2)],

@@ -9,14 +9,14 @@ import { comparePictures, decodePng } from "./png.mjs";
 import { DESIGN, PHONE, findFirefox, parseTrace, path, readFileSync, root, runNative, scratchDir, start } from "./harness.mjs";
 import { assertSameAsNative, JOURNEYS, MAX_DIFFERING, MAX_MEAN, SHOTS } from "./tour.mjs";
 
-const ask = (page, what) => page.evaluate((w) => JSON.parse(Module.ccall("quillane_query", "string", ["string"], [w])), what);
+const ask = (page, what) => page.evaluate((w) => window.quillane.query(w), what);
 const nextFrame = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 
 async function waitForScene(page, scene, timeout = 60000) {
   await page.waitForFunction((s) => {
     try {
-      return JSON.parse(Module.ccall("quillane_query", "string", ["string"], ["state"])).scene === s;
+      return window.quillane.query()?.scene === s;
     } catch {
       return false;
     }

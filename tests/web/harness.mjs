@@ -108,15 +108,14 @@ export async function openPage(env, query = "", device = DESKTOP, context = null
 }
 
 export async function query(page, what = "state") {
-  const text = await page.evaluate((w) => Module.ccall("quillane_query", "string", ["string"], [w]), what);
-  return JSON.parse(text);
+  return page.evaluate((w) => window.quillane.query(w), what);
 }
 
 export async function waitForScene(page, scene, timeout = 30000) {
   await page.waitForFunction(
     (s) => {
       try {
-        return JSON.parse(Module.ccall("quillane_query", "string", ["string"], ["state"])).scene === s;
+        return window.quillane.query()?.scene === s;
       } catch {
         return false;
       }
