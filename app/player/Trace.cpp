@@ -24,13 +24,6 @@ void writeField(JsonWriter& w, const engine::FieldValue& v) {
     }
 }
 
-const engine::FieldValue* fieldOf(const engine::Fields& fields, std::string_view key) {
-    for (const auto& f : fields) {
-        if (f.key && key == f.key) return &f.value;
-    }
-    return nullptr;
-}
-
 std::string fieldText(const engine::FieldValue& v) {
     if (const auto* s = std::get_if<std::string>(&v)) return *s;
     if (const auto* d = std::get_if<double>(&v)) return formatNumber(*d);
@@ -114,7 +107,24 @@ void Recorder::record(std::string_view event, const engine::Fields& fields) {
             std::fflush(trace_) != 0)
             writeError_ = errno != 0 ? errno : EIO;
     }
-    if (keep_) window_.push_back({std::string(event), fields});
+    if (!keep_) return;
+    // Only the texts of keyed fields are ever asked about: events alike in those are one entry.
+    signature_.assign(event);
+    for (const auto& f : fields) {
+        if (!f.key) continue;
+        signature_ += '\x1f';
+        signature_ += f.key;
+        signature_ += '\x1e';
+        signature_ += fieldText(f.value);
+    }
+    const auto [it, added] = entryOf_.try_emplace(signature_, window_.size());
+    if (added) {
+        Entry e{.event = std::string(event)};
+        for (const auto& f : fields)
+            if (f.key) e.fields.emplace_back(f.key, fieldText(f.value));
+        window_.push_back(std::move(e));
+    }
+    ++window_[it->second].times;
 }
 
 engine::EventSink Recorder::sink() {
@@ -123,11 +133,18 @@ engine::EventSink Recorder::sink() {
 
 void Recorder::mark() {
     window_.clear();
+    entryOf_.clear();
+}
+
+const std::string* Recorder::textOf(const Entry& e, std::string_view key) {
+    for (const auto& [k, text] : e.fields)
+        if (k == key) return &text;
+    return nullptr;
 }
 
 int Recorder::count(std::string_view event) const {
     int n = 0;
-    for (const auto& e : window_) n += e.event == event;
+    for (const auto& e : window_) n += e.event == event ? e.times : 0;
     return n;
 }
 
@@ -135,8 +152,8 @@ int Recorder::count(std::string_view event, std::string_view key, std::string_vi
     int n = 0;
     for (const auto& e : window_) {
         if (e.event != event) continue;
-        const auto* v = fieldOf(e.fields, key);
-        n += v && fieldText(*v) == value;
+        const auto* v = textOf(e, key);
+        n += v && *v == value ? e.times : 0;
     }
     return n;
 }
@@ -145,8 +162,8 @@ int Recorder::countLogged(std::string_view text) const {
     int n = 0;
     for (const auto& e : window_) {
         if (e.event != "log") continue;
-        const auto* v = fieldOf(e.fields, "text");
-        n += v && fieldText(*v).find(text) != std::string::npos;
+        const auto* v = textOf(e, "text");
+        n += v && v->find(text) != std::string::npos ? e.times : 0;
     }
     return n;
 }
@@ -156,8 +173,8 @@ int Recorder::called(std::string_view op) const {
     int n = 0;
     for (const auto& e : window_) {
         if (e.event != "bridge") continue;
-        const auto* v = fieldOf(e.fields, "op");
-        n += v && bareOperation(fieldText(*v)) == wanted;
+        const auto* v = textOf(e, "op");
+        n += v && bareOperation(*v) == wanted ? e.times : 0;
     }
     return n;
 }
@@ -167,11 +184,9 @@ std::vector<std::pair<std::string, int>> Recorder::tally(std::string_view event,
     std::map<std::string, int> counts;
     for (const auto& e : window_) {
         if (e.event != event) continue;
-        const auto* v = fieldOf(e.fields, key);
+        const auto* v = textOf(e, key);
         if (!v) continue;
-        std::string text = fieldText(*v);
-        if (event == "bridge") text = std::string(bareOperation(text));
-        ++counts[text];
+        counts[event == "bridge" ? std::string(bareOperation(*v)) : *v] += e.times;
     }
     return {counts.begin(), counts.end()};
 }

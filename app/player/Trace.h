@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -60,15 +61,21 @@ public:
     void setKeepWindow(bool keep) { keep_ = keep; }
 
 private:
+    // The window holds each distinct event once, with how often it came: a screen that reports
+    // the same thing every frame keeps one entry however long a script waits.
     struct Entry {
         std::string event;
-        engine::Fields fields;
+        std::vector<std::pair<std::string, std::string>> fields;  // key, text
+        int times = 0;
     };
+    static const std::string* textOf(const Entry& e, std::string_view key);
     std::function<Stamp()> clock_;
     std::FILE* trace_ = nullptr;
     std::string tracePath_;
     int writeError_ = 0;  // errno of the first write that failed
     std::vector<Entry> window_;
+    std::unordered_map<std::string, size_t> entryOf_;  // by event and field texts
+    std::string signature_;                            // scratch
     bool keep_ = true;
 };
 

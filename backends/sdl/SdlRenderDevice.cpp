@@ -513,24 +513,26 @@ void SdlRenderDevice::convertTarget(uint32_t handle, Slot& s, bool toStraight) {
     s.premultiplied = !toStraight;
     const bool current = handle == target_;
     if (!current && SDL_SetRenderTarget(renderer_, s.texture) != 0) return;
-    pixels_.resize(size_t(s.width) * s.height * 4);
+    // Held only while converting: a photo-sized buffer kept for the next capture is memory for
+    // nothing in between.
+    std::vector<uint8_t> pixels(size_t(s.width) * s.height * 4);
     const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
-                                           pixels_.data(), s.width * 4) == 0;
+                                           pixels.data(), s.width * 4) == 0;
     if (!current) {
         Slot* back = slot(target_);
         SDL_SetRenderTarget(renderer_, back ? back->texture : nullptr);
     }
     if (!read) return;
     bool opaque = true;
-    for (size_t i = 3; i < pixels_.size() && opaque; i += 4) opaque = pixels_[i] == 255;
+    for (size_t i = 3; i < pixels.size() && opaque; i += 4) opaque = pixels[i] == 255;
     if (opaque) return;  // both forms are the same
     if (toStraight) {
-        unpremultiply(pixels_.data(), pixels_.size() / 4);
+        unpremultiply(pixels.data(), pixels.size() / 4);
     } else {
-        for (size_t i = 0; i < pixels_.size(); i += 4)
-            for (size_t k = 0; k < 3; ++k) pixels_[i + k] = mul8(pixels_[i + k], pixels_[i + 3]);
+        for (size_t i = 0; i < pixels.size(); i += 4)
+            for (size_t k = 0; k < 3; ++k) pixels[i + k] = mul8(pixels[i + k], pixels[i + 3]);
     }
-    if (SDL_UpdateTexture(s.texture, nullptr, pixels_.data(), s.width * 4) != 0)
+    if (SDL_UpdateTexture(s.texture, nullptr, pixels.data(), s.width * 4) != 0)
         engine::log("cannot update target %u: %s", handle, SDL_GetError());
 }
 

@@ -119,7 +119,6 @@ private:
     uint64_t presented_ = 0;
     size_t freedBytes_ = 0;  // of textures destroyed since the heap was last trimmed
     static constexpr size_t kTrimAfterBytes = size_t{8} << 20;
-    std::vector<uint8_t> pixels_;
 };
 
 // Six vertices: two triangles that make an axis-aligned rectangle on the top-right to

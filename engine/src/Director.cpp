@@ -329,6 +329,7 @@ void Director::mainLoop(float dt) {
     ++frames_;
     time_ += dt;
     if (device_) drawScene();
+    services_->textures.frameDone();
 }
 
 // --- input -------------------------------------------------------------------------------------

@@ -31,7 +31,7 @@ Texture* TextureCache::addImage(std::string_view file) {
     if (const auto it = byName_.find(name); it != byName_.end()) {
         Texture& t = *it->second;
         touch(t);
-        if (!t.resident_ && !t.broken_ && !decodeWhenDrawn_ && reload(t)) trim();
+        if (!t.resident_ && !t.broken_ && !decodeWhenDrawn_ && reload(t)) trimPast();
         return &t;
     }
     if (missing_.count(name) != 0) return nullptr;
@@ -54,7 +54,7 @@ Texture* TextureCache::addImage(std::string_view file) {
     byName_.emplace(std::move(name), std::move(texture));
     touch(*raw);
     upload(*raw, std::move(*image), true);
-    trim();
+    trimPast();
     return raw;
 }
 
@@ -132,7 +132,8 @@ uint32_t TextureCache::handleFor(const Texture* texture) {
     Texture& t = const_cast<Texture&>(*texture);
     if (!t.resident_ && (t.broken_ || find(t.name()) != &t)) return t.handle_;
     touch(t);
-    if (!t.resident_ && reload(t)) trim();
+    t.drawn_ = true;
+    if (!t.resident_ && reload(t)) trimPast();
     return t.handle_;
 }
 
@@ -175,6 +176,7 @@ void TextureCache::drop(Texture& texture) {
     texture.handle_ = 0;
     kept_.erase(&texture);
     texture.resident_ = false;
+    texture.drawn_ = false;
     held_ -= bytesOf(texture);
 }
 
@@ -183,32 +185,55 @@ void TextureCache::setBudget(size_t bytes) {
     trim();
 }
 
-// Pictures that live nodes show are what the running screens need: they stay, and so does
-// whatever the running frame has used. Of the rest, the oldest go until the rest fits.
+// Pictures that live nodes show and frames draw are what the running screens need: they stay,
+// and so does whatever the running frame has used. Of the rest, those idle too long go, then the
+// oldest until the rest fits.
 void TextureCache::trim() {
-    if (held_ <= budget_) return;
+    const auto frame = uint32_t(Node::frameSerial());
+    bool idle = false;  // a resident file picture not used this frame: the live scan is worth it
+    for (const auto& [name, texture] : byName_)
+        if (texture->fromFile_ && texture->resident_ && texture->lastUse_ != frame) {
+            idle = true;
+            break;
+        }
+    if (!idle) return;
     liveScratch_.clear();
     if (live_) live_(liveScratch_);
     std::sort(liveScratch_.begin(), liveScratch_.end());
-    const auto frame = uint32_t(Node::frameSerial());
     candidates_.clear();
     size_t unused = 0;
     for (auto& [name, texture] : byName_) {
         Texture& t = *texture;
         if (!t.fromFile_ || !t.resident_) continue;
-        if (std::binary_search(liveScratch_.begin(), liveScratch_.end(), &t)) continue;
+        const uint32_t age = frame - t.lastUse_;
+        const bool live = std::binary_search(liveScratch_.begin(), liveScratch_.end(), &t);
+        if (live && age <= kIdleFrames) continue;
+        if (age > (live || !t.drawn_ ? kIdleFrames : kForgetFrames)) {
+            drop(t);
+            continue;
+        }
         unused += bytesOf(t);
-        if (t.lastUse_ != frame) candidates_.push_back(&t);
+        if (age != 0) candidates_.push_back(&t);
     }
-    std::sort(candidates_.begin(), candidates_.end(), [](const Texture* a, const Texture* b) {
-        return a->lastUse_ != b->lastUse_ ? a->lastUse_ < b->lastUse_ : a->name() < b->name();
-    });
-    for (Texture* t : candidates_) {
-        if (unused <= budget_) break;
-        unused -= bytesOf(*t);
-        drop(*t);
+    if (unused > budget_) {
+        std::sort(candidates_.begin(), candidates_.end(), [](const Texture* a, const Texture* b) {
+            return a->lastUse_ != b->lastUse_ ? a->lastUse_ < b->lastUse_ : a->name() < b->name();
+        });
+        for (Texture* t : candidates_) {
+            if (unused <= budget_) break;
+            unused -= bytesOf(*t);
+            drop(*t);
+        }
     }
     candidates_.clear();
+}
+
+void TextureCache::trimPast() {
+    if (held_ > budget_) trim();
+}
+
+void TextureCache::frameDone() {
+    if (Node::frameSerial() % kSweepFrames == 0) trim();
 }
 
 void TextureCache::setDevice(RenderDevice* device) {

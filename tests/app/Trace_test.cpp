@@ -72,6 +72,27 @@ TEST_F(RecorderTest, TallyListsWhatWasSeen) {
     EXPECT_EQ(seen[1], (std::pair<std::string, int>{"b.mp3", 2}));
 }
 
+// A screen that polls every frame repeats the same events: each one counts every time it came,
+// and an event that differs in one field is told apart.
+TEST_F(RecorderTest, RepeatedEventsCountEveryTime) {
+    for (int i = 0; i < 1000; ++i) {
+        bridge("getScale_View");
+        recorder.record("log", {{"text", std::string("Get Scale Height 1.000000")}});
+        recorder.record("lifecycle", {{"state", std::string(i == 500 ? "background" : "run")}});
+    }
+    recorder.record("bridge", {{"op", std::string("AdmobHelper::getScale_View")}});
+    EXPECT_EQ(recorder.called("getScale_View"), 1001);
+    EXPECT_EQ(recorder.count("bridge"), 1001);
+    EXPECT_EQ(recorder.countLogged("Scale Height"), 1000);
+    EXPECT_EQ(recorder.count("lifecycle", "state", "run"), 999);
+    EXPECT_EQ(recorder.count("lifecycle", "state", "background"), 1);
+    EXPECT_EQ(recorder.tally("bridge", "op"),
+              (std::vector<std::pair<std::string, int>>{{"getScale_View", 1001}}));
+    recorder.mark();
+    bridge("getScale_View");
+    EXPECT_EQ(recorder.called("getScale_View"), 1);
+}
+
 TEST_F(RecorderTest, WritesOneLinePerEventWithTheClockOfTheMoment) {
     const auto path = std::filesystem::path(testing::TempDir()) / "recorder_trace.jsonl";
     std::string error;

@@ -272,4 +272,107 @@ TEST_F(TextureBudgetTest, DecodingWhenDrawnLoadsOnlyTheSizeAndLogsFailuresAtOnce
     EXPECT_EQ(device.surface(t->handle())->image.rgba, solid(4, 4, 90).rgba);
 }
 
+// --- pictures that frames stop drawing ----------------------------------------------------------
+
+struct IdleCase {
+    std::string name;
+    bool live;        // a sprite still shows it
+    bool onScreen;    // that sprite is drawn every frame
+    int framesAfter;  // frames run after its last use
+    bool resident;
+};
+
+class TextureIdleTest : public TextureBudgetTest, public testing::WithParamInterface<IdleCase> {};
+
+constexpr int kIdle = int(TextureCache::kIdleFrames);
+constexpr int kForget = int(TextureCache::kForgetFrames);
+constexpr int kSweep = int(TextureCache::kSweepFrames);
+
+// Whatever the budget: the budget is far above the one picture here.
+TEST_P(TextureIdleTest, GoesWhenFramesStopDrawingIt) {
+    const IdleCase& c = GetParam();
+    cache().setBudget(size_t{1} << 20);
+    auto* sprite = scene->addChild(engine::Sprite::create(name(0)));
+    engine::Texture* t = sprite->texture();
+    ASSERT_NE(t, nullptr);
+    const bool drawnOnce = c.onScreen || !c.live;
+    sprite->setPosition(drawnOnce ? 32 : -100, drawnOnce ? 32 : -100);
+    director.mainLoop(0);
+    const uint32_t handle = t->handle();
+    if (!c.live)
+        sprite->removeFromParent();
+    else if (!c.onScreen)
+        sprite->setPosition(-100, -100);
+    const size_t uploads = device.textureCount();
+    for (int i = 0; i < c.framesAfter; ++i) director.mainLoop(0);
+    EXPECT_EQ(cache().isResident(t), c.resident);
+    EXPECT_EQ(alive(handle), c.resident);
+    if (c.onScreen) {
+        EXPECT_EQ(device.textureCount(), uploads);  // never read again meanwhile
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextureIdleTest,
+                         testing::Values(IdleCase{.name = "drawn_every_frame_stays",
+                                                  .live = true,
+                                                  .onScreen = true,
+                                                  .framesAfter = 2 * kForget,
+                                                  .resident = true},
+                                         IdleCase{.name = "live_undrawn_kept_two_seconds",
+                                                  .live = true,
+                                                  .onScreen = false,
+                                                  .framesAfter = kIdle,
+                                                  .resident = true},
+                                         IdleCase{.name = "live_undrawn_goes_after_two_seconds",
+                                                  .live = true,
+                                                  .onScreen = false,
+                                                  .framesAfter = kIdle + kSweep,
+                                                  .resident = false},
+                                         IdleCase{.name = "unshown_kept_ten_seconds",
+                                                  .live = false,
+                                                  .onScreen = false,
+                                                  .framesAfter = kForget,
+                                                  .resident = true},
+                                         IdleCase{.name = "unshown_goes_after_ten_seconds",
+                                                  .live = false,
+                                                  .onScreen = false,
+                                                  .framesAfter = kForget + kSweep,
+                                                  .resident = false}),
+                         [](const testing::TestParamInfo<IdleCase>& info) {
+                             return info.param.name;
+                         });
+
+// A picture loaded for a node that frames never drew, and one loaded that nothing shows.
+TEST_F(TextureBudgetTest, NeverDrawnPicturesGoAfterTwoSeconds) {
+    cache().setBudget(size_t{1} << 20);
+    auto* parked = scene->addChild(engine::Sprite::create(name(0)));
+    parked->setPosition(-100, -100);
+    engine::Texture* loose = load(1);
+    for (int i = 0; i < kIdle; ++i) director.mainLoop(0);
+    EXPECT_TRUE(cache().isResident(parked->texture()));
+    EXPECT_TRUE(cache().isResident(loose));
+    for (int i = 0; i < kSweep; ++i) director.mainLoop(0);
+    EXPECT_FALSE(cache().isResident(parked->texture()));
+    EXPECT_FALSE(cache().isResident(loose));
+    EXPECT_EQ(cache().bytesHeld(), 0u);
+}
+
+// A page turned back to: its picture, released while undrawn, is read again as it was.
+TEST_F(TextureBudgetTest, ReleasedLivePictureComesBackTheSameWhenDrawn) {
+    auto* sprite = scene->addChild(engine::Sprite::create(name(3)));
+    sprite->setPosition(-100, -100);
+    for (int i = 0; i < kIdle + kSweep; ++i) director.mainLoop(0);
+    ASSERT_FALSE(cache().isResident(sprite->texture()));
+
+    sprite->setPosition(32, 32);
+    director.mainLoop(0);
+    engine::Texture* t = sprite->texture();
+    ASSERT_TRUE(cache().isResident(t));
+    EXPECT_EQ(device.surface(t->handle())->image.rgba, solid(4, 4, 130).rgba);
+    const auto& calls = device.drawCalls();
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
+                            [t](const auto& call) { return call.texture == t->handle(); }));
+    EXPECT_EQ(events.logged("texture"), 0);
+}
+
 }  // namespace

@@ -58,6 +58,7 @@ private:
     bool fromFile_ = false;  // its pixels may be dropped and read again
     bool resident_ = true;   // pixels held (on the device, or kept for a later upload)
     bool broken_ = false;    // the file stopped decoding: shows nothing
+    bool drawn_ = false;     // drawn since it was decoded
 };
 
 class TextureCache {
@@ -93,24 +94,33 @@ public:
     // Decoded pixels kept for a later upload (no device yet, or a picture from memory).
     const Image* pixelsOf(const Texture* texture) const;
 
-    // Memory: the file pictures that no live node shows are kept within the budget, least
-    // recently used released first, and read again when drawn. What live nodes show, pictures
-    // from memory and render targets are never released.
+    // Memory: a file picture is in use while a live node shows it and it was drawn (or loaded)
+    // within kIdleFrames; what is in use stays and is not counted. The rest are kept within the
+    // budget, least recently used released first, and read again when drawn. Whatever the budget,
+    // a live node's picture not drawn for kIdleFrames goes (an undrawn page, a parked sprite), as
+    // does any other never drawn since it was loaded; one that was drawn goes after
+    // kForgetFrames. Pictures from memory and render targets are never released.
     static constexpr size_t kDefaultBudget = size_t{16} << 20;  // a low-end phone's share
+    static constexpr uint32_t kIdleFrames = 120;                // two seconds at 60 frames a second
+    static constexpr uint32_t kForgetFrames = 600;              // ten seconds
+    static constexpr uint32_t kSweepFrames = 30;                // how often frameDone() looks
     void setBudget(size_t bytes);
     size_t budget() const { return budget_; }
     size_t bytesHeld() const { return held_; }
     // Tells which textures the live nodes show (the director: its scenes).
     using LiveTextures = std::function<void(std::vector<const Texture*>&)>;
     void setLiveTextures(LiveTextures query) { live_ = std::move(query); }
-    // Releases what the budget asks for now.
+    // Releases what the rules above ask for now.
     void trim();
+    // The end of a frame (the director, after drawing): trims every kSweepFrames frames.
+    void frameDone();
 
 private:
     Texture* upload(Texture& texture, Image image, bool fromFile);
     bool reload(Texture& texture);
     void drop(Texture& texture);
     void touch(Texture& texture);
+    void trimPast();  // after a load: only when all held is past the budget
     class FileUtils& files_;
     RenderDevice* device_ = nullptr;
     std::unordered_map<std::string, std::unique_ptr<Texture>> byName_;
