@@ -312,35 +312,17 @@ TEST_P(TextureIdleTest, GoesWhenFramesStopDrawingIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TextureIdleTest,
-                         testing::Values(IdleCase{.name = "drawn_every_frame_stays",
-                                                  .live = true,
-                                                  .onScreen = true,
-                                                  .framesAfter = 2 * kForget,
-                                                  .resident = true},
-                                         IdleCase{.name = "live_undrawn_kept_two_seconds",
-                                                  .live = true,
-                                                  .onScreen = false,
-                                                  .framesAfter = kIdle,
-                                                  .resident = true},
-                                         IdleCase{.name = "live_undrawn_goes_after_two_seconds",
-                                                  .live = true,
-                                                  .onScreen = false,
-                                                  .framesAfter = kIdle + kSweep,
-                                                  .resident = false},
-                                         IdleCase{.name = "unshown_kept_ten_seconds",
-                                                  .live = false,
-                                                  .onScreen = false,
-                                                  .framesAfter = kForget,
-                                                  .resident = true},
-                                         IdleCase{.name = "unshown_goes_after_ten_seconds",
-                                                  .live = false,
-                                                  .onScreen = false,
-                                                  .framesAfter = kForget + kSweep,
-                                                  .resident = false}),
-                         [](const testing::TestParamInfo<IdleCase>& info) {
-                             return info.param.name;
-                         });
+// clang-format off
+const IdleCase kIdleCases[] = {
+    {.name = "drawn_every_frame_stays",             .live = true,  .onScreen = true,  .framesAfter = 2 * kForget,      .resident = true},
+    {.name = "live_undrawn_kept_two_seconds",       .live = true,  .onScreen = false, .framesAfter = kIdle,            .resident = true},
+    {.name = "live_undrawn_goes_after_two_seconds", .live = true,  .onScreen = false, .framesAfter = kIdle + kSweep,   .resident = false},
+    {.name = "unshown_kept_ten_seconds",            .live = false, .onScreen = false, .framesAfter = kForget,          .resident = true},
+    {.name = "unshown_goes_after_ten_seconds",      .live = false, .onScreen = false, .framesAfter = kForget + kSweep, .resident = false},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Cases, TextureIdleTest, testing::ValuesIn(kIdleCases),
+                         [](const auto& info) { return info.param.name; });
 
 // A picture loaded for a node that frames never drew, and one loaded that nothing shows.
 TEST_F(TextureBudgetTest, NeverDrawnPicturesGoAfterTwoSeconds) {
