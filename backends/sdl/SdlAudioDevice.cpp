@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <string_view>
 
 #include "engine/Log.h"
 
@@ -22,95 +22,40 @@ float clamp01(float v) {
 }
 
 // What marks each format at the start of a file, as the mixer's own detection reads it; the
-// first row that matches wins.
+// first row that matches wins. Effects take every format; music all but VOC.
 struct FormatMark {
     const char* decoder;  // the mixer's decoder name
     const char* label;    // for the log
-    size_t offset;
-    const char* bytes;
-    size_t length;
-    bool music;   // Mix_LoadMUS takes it (VOC is for effects only)
-    bool effect;  // Mix_LoadWAV takes it
+    size_t offset = 0;
+    std::string_view bytes = {};
+    std::string_view within = {};  // the container the mark lies in, from the first byte
+    bool music = true;             // Mix_LoadMUS takes it
 };
+// clang-format off
 constexpr FormatMark kFormatMarks[] = {
-    {.decoder = "WAVE",
-     .label = "WAV",
-     .offset = 8,
-     .bytes = "WAVE",
-     .length = 4,
-     .music = true,
-     .effect = true},
-    {.decoder = "AIFF",
-     .label = "AIFF",
-     .offset = 0,
-     .bytes = "FORM",
-     .length = 4,
-     .music = true,
-     .effect = true},
-    {.decoder = "VOC",
-     .label = "VOC",
-     .offset = 0,
-     .bytes = "Creative Voice",
-     .length = 14,
-     .music = false,
-     .effect = true},
-    {.decoder = "OPUS",
-     .label = "Ogg Opus",
-     .offset = 28,
-     .bytes = "OpusHead",
-     .length = 8,
-     .music = true,
-     .effect = true},
-    {.decoder = "OGG",
-     .label = "Ogg Vorbis",
-     .offset = 0,
-     .bytes = "OggS",
-     .length = 4,
-     .music = true,
-     .effect = true},
-    {.decoder = "FLAC",
-     .label = "FLAC",
-     .offset = 0,
-     .bytes = "fLaC",
-     .length = 4,
-     .music = true,
-     .effect = true},
-    {.decoder = "MID",
-     .label = "MIDI",
-     .offset = 0,
-     .bytes = "MThd",
-     .length = 4,
-     .music = true,
-     .effect = true},
-    {.decoder = "MP3",
-     .label = "MP3",
-     .offset = 0,
-     .bytes = "ID3",
-     .length = 3,
-     .music = true,
-     .effect = true},
+    {.decoder = "WAVE", .label = "WAV",        .offset = 8,  .bytes = "WAVE",           .within = "RIFF"},
+    {.decoder = "AIFF", .label = "AIFF",       .offset = 0,  .bytes = "FORM"},
+    {.decoder = "VOC",  .label = "VOC",        .offset = 0,  .bytes = "Creative Voice", .music = false},
+    {.decoder = "OPUS", .label = "Ogg Opus",   .offset = 28, .bytes = "OpusHead",       .within = "OggS"},
+    {.decoder = "OGG",  .label = "Ogg Vorbis", .offset = 0,  .bytes = "OggS"},
+    {.decoder = "FLAC", .label = "FLAC",       .offset = 0,  .bytes = "fLaC"},
+    {.decoder = "MID",  .label = "MIDI",       .offset = 0,  .bytes = "MThd"},
+    {.decoder = "MP3",  .label = "MP3",        .offset = 0,  .bytes = "ID3"},
 };
+// clang-format on
+// An MPEG audio frame's sync word, layer III or II (the mixer's own test).
+constexpr FormatMark kMpegFrame = {.decoder = "MP3", .label = "MP3"};
 // How much of a file's start tells its format (the Opus mark ends at 36).
 constexpr size_t kHeadBytes = 36;
 
 const FormatMark* markOf(std::span<const uint8_t> head) {
-    for (const FormatMark& m : kFormatMarks) {
-        if (m.offset + m.length > head.size()) continue;
-        // The Opus mark lies inside an Ogg page, a WAV mark inside a RIFF one.
-        if (std::strcmp(m.decoder, "OPUS") == 0 && std::memcmp(head.data(), "OggS", 4) != 0)
-            continue;
-        if (std::strcmp(m.decoder, "WAVE") == 0 && std::memcmp(head.data(), "RIFF", 4) != 0)
-            continue;
-        if (std::memcmp(head.data() + m.offset, m.bytes, m.length) == 0) return &m;
-    }
-    // An MPEG audio frame's sync word, layer III or II (the mixer's own test).
-    static constexpr FormatMark kMpegFrame = {.decoder = "MP3",
-                                              .label = "MP3",
-                                              .offset = 0,
-                                              .bytes = "",
-                                              .length = 0,
-                                              .music = true,
-                                              .effect = true};
+    const auto holds = [head](size_t at, std::string_view bytes) {
+        return at + bytes.size() <= head.size() &&
+               std::string_view(reinterpret_cast<const char*>(head.data()) + at, bytes.size()) ==
+                   bytes;
+    };
+    for (const FormatMark& m : kFormatMarks)
+        if (holds(0, m.within) && holds(m.offset, m.bytes)) return &m;
     if (head.size() >= 2 && head[0] == 0xFF && (head[1] & 0xE6) == 0xE2) return &kMpegFrame;
     return nullptr;
 }
@@ -134,8 +79,7 @@ std::string SdlAudioDevice::whyNotPlayable(SDL_RWops* rw, bool music) {
     if (n < 12) return "too short to be sound";
     const FormatMark* m = markOf({head, n});
     if (!m) return "not sound data the game plays (WAV, Ogg Vorbis or MP3)";
-    if (!(music ? m->music : m->effect))
-        return std::string(m->label) + (music ? " data, which plays only as an effect" : " data");
+    if (music && !m->music) return std::string(m->label) + " data, which plays only as an effect";
     if (!Mix_HasChunkDecoder(m->decoder))
         return std::string(m->label) + " data, and this build has no " + m->label + " decoder";
     return "";
