@@ -232,6 +232,21 @@ Session& session() {
     return s;
 }
 
+// The game's session, or null (the benchmark skipped) when the game did not launch.
+Session* launched(benchmark::State& state) {
+    Session& s = session();
+    if (s.ok()) return &s;
+    state.SkipWithError("the game did not launch");
+    return nullptr;
+}
+
+// One frame run with the device recording its draw calls.
+void recordFrame(Session& s) {
+    s.device().record(true);
+    s.frames(1);
+    s.device().record(false);
+}
+
 // A picture uploaded as the device uploads it: a static RGBA texture, told whether it is opaque.
 SDL_Texture* uploadRaw(SDL_Renderer* renderer, const engine::Image& img, bool& opaque) {
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
@@ -475,11 +490,9 @@ struct FillFrame {
 }
 
 void build(benchmark::State& state, const ScreenDef* def, bool cold) {
-    Session& s = session();
-    if (!s.ok()) {
-        state.SkipWithError("the game did not launch");
-        return;
-    }
+    Session* game = launched(state);
+    if (!game) return;
+    Session& s = *game;
     for (auto _ : state) {
         state.PauseTiming();
         if (cold) {
@@ -502,18 +515,14 @@ void build(benchmark::State& state, const ScreenDef* def, bool cold) {
 // uploaded, then its first frame's triangles drawn with them (pictures it did not decode, such
 // as render targets, are uploaded beforehand).
 void decode(benchmark::State& state, const ScreenDef* def) {
-    Session& s = session();
-    if (!s.ok()) {
-        state.SkipWithError("the game did not launch");
-        return;
-    }
+    Session* game = launched(state);
+    if (!game) return;
+    Session& s = *game;
     s.emptyCache();
     const uint64_t before = s.device().lastSerial();  // pictures the screens keep are not its
     engine::TextureCache& cache = s.director().textureCache();
     s.director().replaceScene(def->make());
-    s.device().record(true);
-    s.frames(1);
-    s.device().record(false);
+    recordFrame(s);
     RawPictures pictures;
     std::vector<std::string> names;
     std::vector<int> slots;  // by name
@@ -545,11 +554,9 @@ void decode(benchmark::State& state, const ScreenDef* def) {
 // Steady frames: the kSteadyFrames frames after the screen settled, over and over (the screen
 // shown again between runs of them, untimed), as replay draws them.
 void frame(benchmark::State& state, const ScreenDef* def) {
-    Session& s = session();
-    if (!s.ok()) {
-        state.SkipWithError("the game did not launch");
-        return;
-    }
+    Session* game = launched(state);
+    if (!game) return;
+    Session& s = *game;
     s.show(*def);
     int drawn = 0;
     int64_t uploads = 0;
@@ -572,19 +579,15 @@ void frame(benchmark::State& state, const ScreenDef* def) {
 // The triangles of the same frames, drawn with raw SDL: each picture an SDL texture, each call
 // one SDL_RenderGeometryRaw.
 void replay(benchmark::State& state, const ScreenDef* def) {
-    Session& s = session();
-    if (!s.ok()) {
-        state.SkipWithError("the game did not launch");
-        return;
-    }
+    Session* game = launched(state);
+    if (!game) return;
+    Session& s = *game;
     s.show(*def);
     SDL_Renderer* renderer = s.device().inner().renderer();
     RawPictures pictures;
     std::vector<RawFrame> frames;
     for (int i = 0; i < kSteadyFrames; ++i) {
-        s.device().record(true);
-        s.frames(1);
-        s.device().record(false);
+        recordFrame(s);
         frames.emplace_back(renderer, s.device(), pictures);
     }
     size_t next = 0;
@@ -597,11 +600,9 @@ void replay(benchmark::State& state, const ScreenDef* def) {
 
 // The fill floor of the same frames.
 void fill(benchmark::State& state, const ScreenDef* def) {
-    Session& s = session();
-    if (!s.ok()) {
-        state.SkipWithError("the game did not launch");
-        return;
-    }
+    Session* game = launched(state);
+    if (!game) return;
+    Session& s = *game;
     s.show(*def);
     SDL_Renderer* renderer = s.device().inner().renderer();
     int w = 0, h = 0;
@@ -609,9 +610,7 @@ void fill(benchmark::State& state, const ScreenDef* def) {
     RawPictures pictures;
     std::vector<FillFrame> frames;
     for (int i = 0; i < kSteadyFrames; ++i) {
-        s.device().record(true);
-        s.frames(1);
-        s.device().record(false);
+        recordFrame(s);
         frames.emplace_back(RawFrame(renderer, s.device(), pictures), pictures, w, h);
     }
     size_t next = 0;
