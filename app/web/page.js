@@ -496,6 +496,9 @@
     let exitCode;
     let expected = 0;
     let outputs = [];
+    // One script run in the game, in the folder of `name` (`fresh`: the folder emptied first).
+    const run = (file, text, args, fresh) => Module.ccall("quillane_run_script", "number",
+      ["string", "string", "string", "string", "number"], [name, file, text, args, fresh]);
     try {
       const text = await fetchScript(name);
       const header = scriptHeader(text);
@@ -509,15 +512,11 @@
         const firstText = await fetchScript(first);
         await stageIncludes(firstText);
         const firstArgs = scriptHeader(firstText).args.join(" ");
-        const code = Module.ccall("quillane_run_script", "number",
-          ["string", "string", "string", "string", "number"],
-          [name, first + ".qs", firstText, firstArgs, fresh]);
+        const code = run(first + ".qs", firstText, firstArgs, fresh);
         fresh = 0;
         if (code !== 0) throw new Error(first + ".qs, run first, exited with " + code);
       }
-      exitCode = Module.ccall("quillane_run_script", "number",
-        ["string", "string", "string", "string", "number"],
-        [name, name + ".qs", text, header.args.join(" "), fresh]);
+      exitCode = run(name + ".qs", text, header.args.join(" "), fresh);
       state.seconds = (performance.now() - started) / 1000;
     } catch (e) {
       output.push(String(e.message || e));
