@@ -404,26 +404,24 @@ void Director::setRenderDevice(RenderDevice* device) {
 
 void Director::drawScene() {
     if (!device_) return;
+    // A screen the device throws away unseen is not walked at all: drawing changes nothing the
+    // game sees.
+    const auto drawOnScreen = [this](Node* root) {
+        if (!device_->drawsCurrentTarget()) return;
+        services_->renderer.beginTarget(winSize(), true);
+        if (root) root->visit(services_->renderer, AffineTransform::identity());
+        services_->renderer.endTarget();
+    };
     if (transition_) {
         drawTransition();
     } else {
         device_->setTarget(0);
         device_->clear(kScreenClear);
-        // A screen the device throws away unseen is not walked at all: drawing changes nothing
-        // the game sees.
-        if (device_->drawsCurrentTarget()) {
-            services_->renderer.beginTarget(winSize(), true);
-            if (running_) running_->visit(services_->renderer, AffineTransform::identity());
-            services_->renderer.endTarget();
-        }
+        drawOnScreen(running_.get());
     }
     if (overlay_) {
         device_->setTarget(0);
-        if (device_->drawsCurrentTarget()) {
-            services_->renderer.beginTarget(winSize(), true);
-            overlay_->visit(services_->renderer, AffineTransform::identity());
-            services_->renderer.endTarget();
-        }
+        drawOnScreen(overlay_.get());
     }
     device_->present();
 }
