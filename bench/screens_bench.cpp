@@ -96,9 +96,10 @@ player::SessionOptions sessionOptions() {
 
 // A render device that passes everything on and keeps what a raw replay needs: the pixels of
 // each picture and the triangles of the frame being recorded.
-class RecordingDevice : public engine::RenderDevice {
+class RecordingDevice : public engine::ForwardingDevice {
 public:
-    explicit RecordingDevice(backends::SdlRenderDevice& inner) : inner_(inner) {}
+    explicit RecordingDevice(backends::SdlRenderDevice& inner)
+        : ForwardingDevice(inner), sdl_(inner) {}
     struct Call {
         uint32_t texture;
         uint64_t picture;  // which upload: a handle may be used again after its texture goes
@@ -129,15 +130,11 @@ public:
         target_ = handle;
         inner_.setTarget(handle);
     }
-    engine::Size targetSize() const override { return inner_.targetSize(); }
-    void clear(engine::Color4B color) override { inner_.clear(color); }
     void drawTriangles(uint32_t texture, const engine::Vertex* v, int count) override {
         if (recording_ && target_ == 0)
             calls_.push_back({texture, serialOf(texture), {v, v + count}});
         inner_.drawTriangles(texture, v, count);
     }
-    bool readPixels(engine::Image& out) override { return inner_.readPixels(out); }
-    void present() override { inner_.present(); }
 
     void record(bool on) {
         recording_ = on;
@@ -156,10 +153,10 @@ public:
     uint64_t lastSerial() const { return serial_; }
     // Off while a build is timed: copying every picture would be counted as the engine's work.
     void keepPixels(bool on) { keepPixels_ = on; }
-    backends::SdlRenderDevice& inner() { return inner_; }
+    backends::SdlRenderDevice& inner() { return sdl_; }
 
 private:
-    backends::SdlRenderDevice& inner_;
+    backends::SdlRenderDevice& sdl_;
     struct Kept {
         uint64_t serial;
         engine::Image image;
@@ -642,9 +639,9 @@ double residentMiB() {
 }
 
 // A render device that passes everything on and notes the pictures each frame draws.
-class DrawnPictures : public engine::RenderDevice {
+class DrawnPictures : public engine::ForwardingDevice {
 public:
-    explicit DrawnPictures(engine::RenderDevice& inner) : inner_(inner) {}
+    using ForwardingDevice::ForwardingDevice;
     uint32_t createTexture(int width, int height, const uint8_t* rgba) override {
         const uint32_t h = inner_.createTexture(width, height, rgba);
         if (h != 0) bytes_[h] = size_t(width) * size_t(height) * 4;
@@ -659,16 +656,10 @@ public:
         if (h != 0) bytes_[h] = size_t(width) * size_t(height) * 4;
         return h;
     }
-    void setTarget(uint32_t handle) override { inner_.setTarget(handle); }
-    engine::Size targetSize() const override { return inner_.targetSize(); }
-    void clear(engine::Color4B color) override { inner_.clear(color); }
     void drawTriangles(uint32_t texture, const engine::Vertex* v, int count) override {
         if (texture != 0) drawn_.try_emplace(texture, 0);
         inner_.drawTriangles(texture, v, count);
     }
-    bool readPixels(engine::Image& out) override { return inner_.readPixels(out); }
-    void present() override { inner_.present(); }
-    bool drawsCurrentTarget() const override { return inner_.drawsCurrentTarget(); }
     void startFrame() { drawn_.clear(); }
     double drawnMiB() const {
         size_t total = 0;
@@ -680,7 +671,6 @@ public:
     }
 
 private:
-    engine::RenderDevice& inner_;
     std::unordered_map<uint32_t, size_t> bytes_;
     std::unordered_map<uint32_t, int> drawn_;
 };

@@ -9,35 +9,24 @@
 
 namespace player {
 
-class ScreenlessDevice : public engine::RenderDevice {
+class ScreenlessDevice : public engine::ForwardingDevice {
 public:
-    explicit ScreenlessDevice(engine::RenderDevice& inner) : inner_(inner) {}
+    using ForwardingDevice::ForwardingDevice;
 
-    uint32_t createTexture(int width, int height, const uint8_t* rgba) override {
-        return inner_.createTexture(width, height, rgba);
-    }
-    void destroyTexture(uint32_t handle) override { inner_.destroyTexture(handle); }
-    uint32_t createTargetTexture(int width, int height) override {
-        return inner_.createTargetTexture(width, height);
-    }
     void setTarget(uint32_t handle) override {
         target_ = handle;
         inner_.setTarget(handle);
     }
-    engine::Size targetSize() const override { return inner_.targetSize(); }
     void clear(engine::Color4B color) override {
-        if (target_ != 0 || screen_) inner_.clear(color);
+        if (drawsCurrentTarget()) inner_.clear(color);
     }
     void drawTriangles(uint32_t texture, const engine::Vertex* vertices, int count) override {
-        if (target_ != 0 || screen_) inner_.drawTriangles(texture, vertices, count);
+        if (drawsCurrentTarget()) inner_.drawTriangles(texture, vertices, count);
     }
     void setScreenDrawing(bool on) { screen_ = on; }
     bool drawsCurrentTarget() const override { return target_ != 0 || screen_; }
-    bool readPixels(engine::Image& out) override { return inner_.readPixels(out); }
-    void present() override { inner_.present(); }
 
 private:
-    engine::RenderDevice& inner_;
     uint32_t target_ = 0;
     bool screen_ = false;
 };

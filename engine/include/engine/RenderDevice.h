@@ -40,6 +40,32 @@ public:
     virtual bool drawsCurrentTarget() const { return true; }
 };
 
+// A device that passes every call on to another: a wrapper overrides only what it changes or
+// watches.
+class ForwardingDevice : public RenderDevice {
+public:
+    explicit ForwardingDevice(RenderDevice& inner) : inner_(inner) {}
+    uint32_t createTexture(int width, int height, const uint8_t* rgba) override {
+        return inner_.createTexture(width, height, rgba);
+    }
+    void destroyTexture(uint32_t handle) override { inner_.destroyTexture(handle); }
+    uint32_t createTargetTexture(int width, int height) override {
+        return inner_.createTargetTexture(width, height);
+    }
+    void setTarget(uint32_t handle) override { inner_.setTarget(handle); }
+    Size targetSize() const override { return inner_.targetSize(); }
+    void clear(Color4B color) override { inner_.clear(color); }
+    void drawTriangles(uint32_t texture, const Vertex* vertices, int count) override {
+        inner_.drawTriangles(texture, vertices, count);
+    }
+    bool readPixels(Image& out) override { return inner_.readPixels(out); }
+    void present() override { inner_.present(); }
+    bool drawsCurrentTarget() const override { return inner_.drawsCurrentTarget(); }
+
+protected:
+    RenderDevice& inner_;
+};
+
 // The engine side of drawing: maps design points to target pixels and batches quads.
 class Renderer {
 public:
