@@ -9,8 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "NamedCases.h"
-
 namespace named {
 
 template <class Case>

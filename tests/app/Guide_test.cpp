@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
+#include "ScratchDir.h"
 #include "engine/Log.h"
 #include "player/Monkey.h"
 #include "player/Player.h"
@@ -17,10 +17,9 @@ namespace {
 // The real game, headless, played by the guide alone.
 class GuideTest : public testing::Test {
 protected:
-    static SessionOptions freshOptions() {
+    SessionOptions freshOptions() const {
         SessionOptions o;
-        o.dataDir = testing::TempDir() + "/guide_test_data";
-        std::filesystem::remove_all(o.dataDir);
+        o.dataDir = dataDir.path();
         o.searchPaths = assetSearchPaths("");
         return o;
     }
@@ -49,6 +48,7 @@ protected:
         return true;
     }
 
+    testing_support::ScratchDir dataDir;
     SessionOptions options = freshOptions();
     Recorder recorder;
     HeadlessGame game{options, recorder};
@@ -90,9 +90,9 @@ TEST_F(GuideTest, PlaysEveryActivityOfTheTableToItsEnd) {
 TEST(GuidedMonkeyTest, RepeatsItsRunFromTheSeed) {
     engine::setLogEcho(false);
     const auto run = [] {
+        const testing_support::ScratchDir dataDir;
         SessionOptions options;
-        options.dataDir = testing::TempDir() + "/guided_monkey_test_data";
-        std::filesystem::remove_all(options.dataDir);
+        options.dataDir = dataDir.path();
         options.searchPaths = assetSearchPaths("");
         options.seed = 5;
         Recorder recorder;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "NamedCases.h"
+#include "ScratchDir.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Store.h"
@@ -79,27 +80,22 @@ class PlayerTest : public testing::Test {
 protected:
     PlayerTest() {
         director.setEventSink(recorder.sink());
-        director.files().setWritablePath(dataDir.string());
+        director.files().setWritablePath(dataDir.path());
         director.store().open("");
     }
 
     Outcome run(const std::string& text) {
         const ParseResult parsed = parseScript(text);
         EXPECT_FALSE(parsed.error) << parsed.error->message;
-        Player player(game, recorder, {.scriptName = "case.qs", .outputDir = outDir.string()});
+        Player player(game, recorder, {.scriptName = "case.qs", .outputDir = outDir.path()});
         return player.run(parsed.script);
     }
 
+    testing_support::ScratchDir dataDir;
+    testing_support::ScratchDir outDir;
     engine::Director director;
     Recorder recorder;
     FakeGame game{director};
-    // One folder each per test: ctest runs the tests of this file side by side.
-    fs::path dataDir = fs::path(testing::TempDir()) /
-                       ("player_test_data_" +
-                        std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::path outDir = fs::path(testing::TempDir()) /
-                      ("player_test_out_" +
-                       std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
 TEST_F(PlayerTest, TapOnANameHitsTheCentreWithAFrameAfterEachHalf) {
@@ -261,9 +257,9 @@ TEST_F(PlayerTest, ScreenshotFailureNamesTheFile) {
 }
 
 TEST_F(PlayerTest, DumpGoesIntoTheOutputFolder) {
-    fs::remove_all(outDir);
+    fs::remove_all(outDir.path());
     ASSERT_TRUE(run("dump sub/scene.json").ok());
-    std::ifstream in(outDir / "sub" / "scene.json");
+    std::ifstream in(outDir.file("sub/scene.json"));
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\"scene\": \"level_screen\""), std::string::npos);
     EXPECT_NE(text.find("\"name\": \"button\""), std::string::npos);
@@ -271,9 +267,9 @@ TEST_F(PlayerTest, DumpGoesIntoTheOutputFolder) {
 }
 
 TEST_F(PlayerTest, NamesListsTheNamedNodesAndAppendsWithinARun) {
-    fs::remove_all(outDir);
+    fs::remove_all(outDir.path());
     ASSERT_TRUE(run("names n.md\nnames n.md Again").ok());
-    std::ifstream in(outDir / "n.md");
+    std::ifstream in(outDir.file("n.md"));
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text,
               "### level_screen\n\n- `screen` Layer\n  - `button` Node\n"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "NamedCases.h"
-
+#include "ScratchDir.h"
 #include "engine/Jni.h"
 #include "engine/RenderTarget.h"
 #include "shell/Globals.h"
@@ -129,8 +129,9 @@ TEST(MissingMethodsTest, UnknownNameIsRefused) {
 // The real game, headless: launch lands on the loading screen and the frame's state is exposed.
 TEST(HeadlessGameTest, LaunchesOnTheLoadingScreen) {
     Recorder recorder;
+    const testing_support::ScratchDir dataDir;
     SessionOptions options;
-    options.dataDir = testing::TempDir() + "/session_test_data";
+    options.dataDir = dataDir.path();
     options.searchPaths = assetSearchPaths("");
     HeadlessGame game(options, recorder);
     std::string error;
@@ -155,8 +156,9 @@ TEST(HeadlessGameTest, LaunchesOnTheLoadingScreen) {
 // it out of the process (it would cost every run several MiB).
 TEST(HeadlessGameTest, LaunchesWithoutTheJavaVm) {
     Recorder recorder;
+    const testing_support::ScratchDir dataDir;
     SessionOptions options;
-    options.dataDir = testing::TempDir() + "/session_test_no_jvm";
+    options.dataDir = dataDir.path();
     options.searchPaths = assetSearchPaths("");
     HeadlessGame game(options, recorder);
     std::string error;
@@ -171,12 +173,10 @@ TEST(HeadlessGameTest, LaunchesWithoutTheJavaVm) {
 class GameRunTest : public testing::Test {
 protected:
     void SetUp() override {
-        options.dataDir = testing::TempDir() + "/game_run_" +
-                          testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(options.dataDir);
-        std::filesystem::create_directories(options.dataDir);
+        options.dataDir = dataDir.path();
         options.searchPaths = assetSearchPaths("");
     }
+    testing_support::ScratchDir dataDir;
     SessionOptions options;
     Recorder recorder;
 };

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "ScratchDir.h"
 
 namespace player {
 namespace {
@@ -94,9 +95,10 @@ TEST_F(RecorderTest, RepeatedEventsCountEveryTime) {
 }
 
 TEST_F(RecorderTest, WritesOneLinePerEventWithTheClockOfTheMoment) {
-    const auto path = std::filesystem::path(testing::TempDir()) / "recorder_trace.jsonl";
+    const testing_support::ScratchDir folder;
+    const std::string path = folder.file("recorder_trace.jsonl");
     std::string error;
-    ASSERT_TRUE(recorder.openTrace(path.string(), error)) << error;
+    ASSERT_TRUE(recorder.openTrace(path, error)) << error;
     now = {.frame = 1, .time = 1.0 / 60};
     sound("click.mp3");
     now = {.frame = 2, .time = 2.0 / 60};

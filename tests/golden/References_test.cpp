@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "ScratchDir.h"
+
 namespace golden {
 namespace {
 
@@ -51,17 +53,15 @@ struct RefreshCase {
 class RefreshTest : public testing::TestWithParam<RefreshCase> {
 protected:
     void SetUp() override {
-        root = fs::path(testing::TempDir()) / ("refresh_" + std::string(GetParam().name));
-        fs::remove_all(root);
         fs::create_directories(refs());
         fs::create_directories(shots());
     }
-    fs::path refs() const { return root / "refs"; }
-    fs::path shots() const { return root / "shots"; }
+    fs::path refs() const { return fs::path(root.path()) / "refs"; }
+    fs::path shots() const { return fs::path(root.path()) / "shots"; }
     static void put(const fs::path& file, const Content& c) {
         if (c.kind != Content::None) std::ofstream(file, std::ios::binary) << bytesOf(c);
     }
-    fs::path root;
+    testing_support::ScratchDir root;
 };
 
 TEST_P(RefreshTest, CopiesOnlyWhatIsNewOrOff) {

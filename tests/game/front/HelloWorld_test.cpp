@@ -54,7 +54,7 @@ class MainMenuTest : public FrontTest {};
 
 TEST_F(MainMenuTest, AMissingTitlePictureLeavesNoTitle) {
     director.store().setInteger("set_language", 11);
-    director.files().setSearchPaths({assets.path().string()});  // no pictures at all
+    director.files().setSearchPaths({assets.path()});  // no pictures at all
     HelloWorld* menu = show<HelloWorld>();
     EXPECT_EQ(menu->title, nullptr);
     EXPECT_EQ(menu->findByName("title"), nullptr);

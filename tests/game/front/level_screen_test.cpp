@@ -16,7 +16,7 @@ protected:
         addParticleFiles(
             {"ExplodingRing.plist", "dress.plist", "Complete_Star_Blue_Particle.plist"});
         // The test's particle files come before the built ones.
-        director.files().addSearchPath(assets.path().string(), true);
+        director.files().addSearchPath(assets.path(), true);
     }
     level_screen* hub() {
         level_screen* h = show<level_screen>();

@@ -3,11 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -16,6 +12,7 @@
 #include <vector>
 
 #include "NamedCases.h"
+#include "ScratchDir.h"
 #include "desktop/DesktopActivity.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -51,27 +48,7 @@ struct Event {
     }
 };
 
-class TempDir {
-public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("quillane-shell-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::string file(std::string_view name) const { return (path_ / name).string(); }
-    void write(std::string_view name, std::string_view content) const {
-        std::ofstream(file(name), std::ios::binary) << content;
-    }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = testing_support::ScratchDir;
 
 // A particle definition the engine accepts (no texture: it draws nothing, which is fine here).
 inline constexpr std::string_view kTinyParticles =
@@ -87,7 +64,7 @@ protected:
         director.setOpenGLView(std::make_unique<engine::GLView>("test", engine::Size{768, 1024}));
         director.openGLView()->setDesignResolutionSize(768, 1024,
                                                        engine::ResolutionPolicy::ExactFit);
-        director.files().addSearchPath(assets.path().string());
+        director.files().addSearchPath(assets.path());
         director.setEventSink([this](std::string_view name, const engine::Fields& fields) {
             Event e{std::string(name), {}};
             for (const auto& f : fields) e.fields.emplace(f.key, f.value);

@@ -1,4 +1,5 @@
-// A fresh directory per test, removed afterwards.
+// A fresh directory per test, removed afterwards. Its name holds the process: ctest runs a file's
+// tests side by side, each in a process of its own, and two builds' suites may run at once.
 #pragma once
 
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace testing_support {
@@ -30,15 +32,15 @@ public:
     ScratchDir& operator=(const ScratchDir&) = delete;
 
     std::string path() const { return path_.string(); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string file(std::string_view name) const { return (path_ / name).string(); }
 
-    void write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    void write(std::string_view name, const std::vector<uint8_t>& bytes) const {
         const auto full = path_ / name;
         std::filesystem::create_directories(full.parent_path());
         std::ofstream(full, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
-    void write(const std::string& name, const std::string& text) const {
+    void write(std::string_view name, std::string_view text) const {
         write(name, std::vector<uint8_t>(text.begin(), text.end()));
     }
     // Names of the entries in the directory, sorted.
