@@ -76,14 +76,19 @@ constexpr int kSettleFrames = 90;  // screens animate in; the steady frame comes
 // by itself (the loading screen leaves after ten seconds).
 constexpr int kSteadyFrames = 60;
 
+// The game's data folder for the whole run, removed when the run ends.
 std::string scratchDir() {
-    static const std::string dir = [] {
-        auto d = std::filesystem::temp_directory_path() /
-                 ("quillane-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d.string();
-    }();
-    return dir;
+    struct Folder {
+        std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("quillane-bench-" + std::to_string(::getpid()));
+        Folder() { std::filesystem::create_directories(path); }
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Folder folder;
+    return folder.path.string();
 }
 
 player::SessionOptions sessionOptions() {
