@@ -75,6 +75,7 @@ constexpr int kSettleFrames = 90;  // screens animate in; the steady frame comes
 // The steady frames measured, then drawn again: a second of the screen, before any screen moves on
 // by itself (the loading screen leaves after ten seconds).
 constexpr int kSteadyFrames = 60;
+constexpr int kSteadyRounds = 10;  // how many times the timed benchmarks draw them
 
 // The game's data folder for the whole run, removed when the run ends.
 std::string scratchDir() {
@@ -816,12 +817,14 @@ const bool registered = [] {
             benchmark::RegisterBenchmark(("decode/" + name).c_str(), decode, &def)
                 ->Unit(benchmark::kMillisecond);
         }
-        benchmark::RegisterBenchmark(("frame/" + name).c_str(), frame, &def)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("replay/" + name).c_str(), replay, &def)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("fill/" + name).c_str(), fill, &def)
-            ->Unit(benchmark::kMillisecond);
+        // Whole rounds of the steady frames, so that a figure and its floors are averages over
+        // the same frames (a screen's frames differ: a turning picture covers more or less).
+        using Timed = void (*)(benchmark::State&, const ScreenDef*);
+        for (const auto& [kind, run] :
+             {std::pair<const char*, Timed>{"frame/", frame}, {"replay/", replay}, {"fill/", fill}})
+            benchmark::RegisterBenchmark((kind + name).c_str(), run, &def)
+                ->Iterations(kSteadyRounds * kSteadyFrames)
+                ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("memory/" + name).c_str(), memory, &def)
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
