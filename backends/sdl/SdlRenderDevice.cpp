@@ -252,6 +252,46 @@ struct Triangle {
     int64_t uRow, vRow, uStepX, vStepX, uStepY, vStepY;  // interpolated sums and their steps
 };
 
+// Narrows the span from `lo` to `hi` to the pixels whose texels may not be clear: a clear texel
+// adds nothing to a blend. The span's texels lie on a line through the picture; outside the
+// extents of the rows that line crosses every texel is clear. False when no pixel is left.
+bool leaveOutClearEnds(const Triangle& t, int64_t& lo, int64_t& hi) {
+    constexpr int64_t kMostRows = 64;  // a steeper line: not worth the search
+    const int64_t n = hi - lo, area = t.area;
+    const Stepper u(t.uRow + lo * t.uStepX, t.uStepX, t.area);
+    const Stepper v(t.vRow + lo * t.vStepX, t.vStepX, t.area);
+    // The texel of the span's pixel i is (u.q, v.q) moved by floor((r + i * step) / area).
+    const int64_t lastRow = v.q + floorDivide(v.r + n * t.vStepX, area);
+    const int64_t fromRow = std::max<int64_t>(std::min(v.q, lastRow), 0);
+    const int64_t toRow = std::min<int64_t>(std::max(v.q, lastRow), t.from.height - 1);
+    if (toRow - fromRow >= kMostRows) return true;
+    int64_t first = t.from.width, last = -1;
+    for (int64_t row = fromRow; row <= toRow; ++row) {
+        first = std::min<int64_t>(first, t.from.rows[row].first);
+        last = std::max<int64_t>(last, t.from.rows[row].last);
+    }
+    if (first > last) return false;
+    // Pixel i keeps its place while first <= u.q + floor((u.r + i * du) / area) <= last.
+    const int64_t low = (first - u.q) * area - u.r, high = (last + 1 - u.q) * area - 1 - u.r;
+    const int64_t du = t.uStepX;
+    int64_t from = 0, to = n;
+    if (du > 0) {
+        from = -floorDivide(-low, du);  // the ceiling of low / du
+        to = floorDivide(high, du);
+    } else if (du < 0) {
+        from = -floorDivide(high, -du);
+        to = floorDivide(-low, -du);
+    } else if (low > 0 || high < 0) {
+        return false;
+    }
+    from = std::max<int64_t>(from, 0);
+    to = std::min(to, n);
+    if (from > to) return false;
+    hi = lo + to;
+    lo += from;
+    return true;
+}
+
 template <bool kBlend, bool kColour, bool kAlpha>
 void rasterise(Triangle& t, engine::Color4B m) {
     for (int y = 0; y < t.h; ++y) {
@@ -266,23 +306,23 @@ void rasterise(Triangle& t, engine::Color4B m) {
             else if (c < 0)
                 hi = -1;
         }
+        if (kBlend && t.from.rows && lo <= hi && !leaveOutClearEnds(t, lo, hi)) hi = lo - 1;
         if (lo <= hi) {
             const Stepper u(t.uRow + lo * t.uStepX, t.uStepX, t.area);
             const Stepper v(t.vRow + lo * t.vStepX, t.vStepX, t.area);
             // The texel's place moves by the whole steps, and a texel or a row more where a
             // remainder carries.
             // Held in locals: the stores through `out` could otherwise alias them.
-            const uint8_t* const pixels = t.from.pixels;
             const ptrdiff_t pitch = t.from.pitch;
             const ptrdiff_t step = ptrdiff_t(u.dq) * 4 + ptrdiff_t(v.dq) * pitch;
             const int64_t area = t.area, du = u.dr, dv = v.dr;
-            ptrdiff_t texel = ptrdiff_t(v.q) * pitch + ptrdiff_t(u.q) * 4;
+            const uint8_t* texel = t.from.pixels + ptrdiff_t(v.q) * pitch + ptrdiff_t(u.q) * 4;
             int64_t ru = u.r, rv = v.r;
             uint8_t* out =
                 t.to.pixels + size_t(t.y0 + y) * size_t(t.to.pitch) + size_t(t.x0 + int(lo)) * 4;
             uint8_t* const end = out + size_t(hi - lo + 1) * 4;
             for (; out != end; out += 4) {
-                shadePixel<kBlend, kColour, kAlpha>(out, pixels + texel, m);
+                shadePixel<kBlend, kColour, kAlpha>(out, texel, m);
                 texel += step;
                 ru += du;
                 if (ru >= area) {
@@ -303,6 +343,19 @@ void rasterise(Triangle& t, engine::Color4B m) {
 }
 
 }  // namespace
+
+std::vector<RowExtent> rowExtents(const uint8_t* rgba, int width, int height) {
+    std::vector<RowExtent> rows(size_t(std::max(height, 0)));
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = rgba + size_t(y) * size_t(width) * 4;
+        int first = 0, last = width - 1;
+        while (first < width && row[size_t(first) * 4 + 3] == 0) ++first;
+        while (last > first && row[size_t(last) * 4 + 3] == 0) --last;
+        rows[size_t(y)] = first == width ? RowExtent{uint16_t(width), 0}
+                                         : RowExtent{uint16_t(first), uint16_t(last)};
+    }
+    return rows;
+}
 
 bool drawTriangle(const ScaleSource& from, const engine::Vertex* v, bool blend,
                   const DrawTarget& to) {
@@ -439,10 +492,13 @@ uint32_t SdlRenderDevice::createTexture(int width, int height, const uint8_t* rg
         return 0;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    const bool opaque = opaquePixels(rgba, size_t(width) * size_t(height));
     return addSlot({.texture = t,
                     .width = width,
                     .height = height,
-                    .opaque = opaquePixels(rgba, size_t(width) * size_t(height))});
+                    .opaque = opaque,
+                    .rows = software_ && !opaque ? rowExtents(rgba, width, height)
+                                                 : std::vector<RowExtent>{}});
 }
 
 uint32_t SdlRenderDevice::createTargetTexture(int width, int height) {
@@ -625,7 +681,8 @@ void SdlRenderDevice::screenGeometry(const Slot& s, const engine::Vertex* v, int
         const ScaleSource from{.pixels = static_cast<const uint8_t*>(pixels),
                                .pitch = pitch,
                                .width = s.width,
-                               .height = s.height};
+                               .height = s.height,
+                               .rows = s.rows.empty() ? nullptr : s.rows.data()};
         if (!locked || !drawTriangle(from, v + i, s.blending, to)) geometry(s.texture, v + i, 3);
     }
     if (locked) SDL_UnlockTexture(s.texture);

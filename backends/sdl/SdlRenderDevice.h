@@ -28,6 +28,11 @@ namespace backends {
 
 enum class TextureFilter { Nearest, Linear };
 
+// Where a row of a picture is not clear: texels `first` to `last` (first > last: all clear).
+struct RowExtent {
+    uint16_t first, last;
+};
+
 class SdlRenderDevice : public engine::RenderDevice {
 public:
     // Does not own the renderer; it must outlive the device.
@@ -66,9 +71,10 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         bool target = false;
-        bool premultiplied = false;  // targets: how the colour is held now
-        bool opaque = false;         // pictures: every pixel's alpha is 255
-        bool blending = true;        // pictures: the blend mode set now
+        bool premultiplied = false;   // targets: how the colour is held now
+        bool opaque = false;          // pictures: every pixel's alpha is 255
+        bool blending = true;         // pictures: the blend mode set now
+        std::vector<RowExtent> rows;  // pictures on the software renderer that are not opaque
     };
     // A picture's rectangle scaled, tinted and cut to the screen once, drawn unscaled after.
     struct ScaledCopy {
@@ -126,11 +132,15 @@ private:
 // exactly; anything else is left as it is.
 void splitRectangleForSoftware(engine::Vertex* sixVertices);
 
+// The extents of each row of an RGBA8 picture.
+std::vector<RowExtent> rowExtents(const uint8_t* rgba, int width, int height);
+
 // A picture's pixels, RGBA8 rows `pitch` bytes apart.
 struct ScaleSource {
     const uint8_t* pixels;
     int pitch;
     int width, height;
+    const RowExtent* rows = nullptr;  // where known, blended triangles leave out clear ends
 };
 // The rectangle from `topLeft` to `bottomRight` (target pixels, texture coordinates, one
 // colour) scaled and tinted into `to` without blending, pixel for pixel as SDL's software

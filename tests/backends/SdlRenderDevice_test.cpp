@@ -432,8 +432,13 @@ TEST_P(ScaledRectangle, GivesSdlsPixels) {
     SDL_FreeSurface(surface);
 
     std::vector<uint8_t> got(want.size(), 0);
-    const backends::ScaleSource from{
-        .pixels = pic.rgba.data(), .pitch = kPicW * 4, .width = kPicW, .height = kPicH};
+    const std::vector<backends::RowExtent> rows =
+        backends::rowExtents(pic.rgba.data(), kPicW, kPicH);
+    const backends::ScaleSource from{.pixels = pic.rgba.data(),
+                                     .pitch = kPicW * 4,
+                                     .width = kPicW,
+                                     .height = kPicH,
+                                     .rows = rows.data()};
     ASSERT_EQ(backends::scaleRectangle(from, tl, br, got.data(), kW * 4, kW, kH), c.taken);
     if (!c.taken) return;
     size_t differing = 0;
@@ -544,6 +549,7 @@ struct TiltCase {
     bool blend = true;
     float u1 = 1;
     bool taken = true;  // false: left to SDL
+    int margin = 0;     // clear texels around the picture, and a clear row across it
 };
 
 class TiltedTriangles : public ::testing::TestWithParam<TiltCase> {};
@@ -558,6 +564,10 @@ TEST_P(TiltedTriangles, GiveSdlsPixels) {
     // Clear, opaque and translucent texels, each their own way through the blend.
     for (size_t i = 3; i < pic.rgba.size(); i += 4)
         pic.rgba[i] = pic.rgba[i] < 60 ? 0 : pic.rgba[i] > 180 ? 255 : pic.rgba[i];
+    for (int y = 0; y < kPicH; ++y)
+        for (int x = 0; x < kPicW; ++x)
+            if (std::min({x, y, kPicW - 1 - x, kPicH - 1 - y}) < c.margin || (c.margin && y == 9))
+                pic.rgba[(size_t(y) * kPicW + size_t(x)) * 4 + 3] = 0;
     std::vector<uint8_t> background(size_t(kW) * kH * 4);
     for (uint8_t& b : background) b = next();
 
@@ -595,8 +605,13 @@ TEST_P(TiltedTriangles, GiveSdlsPixels) {
     SDL_FreeSurface(surface);
 
     std::vector<uint8_t> got = background;
-    const backends::ScaleSource from{
-        .pixels = pic.rgba.data(), .pitch = kPicW * 4, .width = kPicW, .height = kPicH};
+    const std::vector<backends::RowExtent> rows =
+        backends::rowExtents(pic.rgba.data(), kPicW, kPicH);
+    const backends::ScaleSource from{.pixels = pic.rgba.data(),
+                                     .pitch = kPicW * 4,
+                                     .width = kPicW,
+                                     .height = kPicH,
+                                     .rows = rows.data()};
     const backends::DrawTarget to{.pixels = got.data(), .pitch = kW * 4, .width = kW, .height = kH};
     for (int k = 0; k < 6; k += 3)
         ASSERT_EQ(backends::drawTriangle(from, v + k, c.blend, to), c.taken);
@@ -629,7 +644,16 @@ INSTANTIATE_TEST_SUITE_P(
         TiltCase{.name = "TranslucentWhite", .degrees = 71, .scale = 1.1f, .cx = 48, .cy = 40, .colour = {255, 255, 255, 77}},
         TiltCase{.name = "CopiedUnblended", .degrees = 15, .scale = 1.7f, .cx = 48, .cy = 40, .blend = false},
         TiltCase{.name = "CopiedTinted", .degrees = -160, .scale = 0.9f, .cx = 48, .cy = 40, .colour = {30, 200, 255, 200}, .blend = false},
-        TiltCase{.name = "BeyondThePictureLeftToSdl", .degrees = 5, .scale = 1, .cx = 48, .cy = 40, .u1 = 1.2f, .taken = false}),
+        TiltCase{.name = "BeyondThePictureLeftToSdl", .degrees = 5, .scale = 1, .cx = 48, .cy = 40, .u1 = 1.2f, .taken = false},
+        // Clear ends of rows are left out of blended spans, and only there.
+        TiltCase{.name = "ClearMarginsSlightTurn", .degrees = 2, .scale = 1, .cx = 48, .cy = 40, .margin = 5},
+        TiltCase{.name = "ClearMarginsSlightTurnBack", .degrees = -1.3f, .scale = 2.2f, .cx = 47.6f, .cy = 40.3f, .margin = 4},
+        TiltCase{.name = "ClearMarginsSteepScaledDown", .degrees = 117, .scale = 0.6f, .cx = 31.2f, .cy = 44.7f, .margin = 5},
+        TiltCase{.name = "ClearMarginsUpsideDownScaledUp", .degrees = 183, .scale = 2.3f, .cx = 50.5f, .cy = 38.1f, .margin = 3},
+        TiltCase{.name = "ClearMarginsNearlyAQuarter", .degrees = -89.5f, .scale = 1.2f, .cx = 44, .cy = 41, .margin = 5},
+        TiltCase{.name = "ClearMarginsOverTheEdges", .degrees = 30, .scale = 2, .cx = 6, .cy = 3, .margin = 4},
+        TiltCase{.name = "ClearMarginsTintedTranslucent", .degrees = -35, .scale = 1.4f, .cx = 48, .cy = 40, .colour = {90, 250, 160, 130}, .margin = 5},
+        TiltCase{.name = "ClearMarginsCopiedUnblended", .degrees = 15, .scale = 1.7f, .cx = 48, .cy = 40, .blend = false, .margin = 5}),
     // clang-format on
     [](const auto& info) { return std::string(info.param.name); });
 
