@@ -432,13 +432,8 @@ TEST_P(ScaledRectangle, GivesSdlsPixels) {
     SDL_FreeSurface(surface);
 
     std::vector<uint8_t> got(want.size(), 0);
-    const std::vector<backends::RowExtent> rows =
-        backends::rowExtents(pic.rgba.data(), kPicW, kPicH);
-    const backends::ScaleSource from{.pixels = pic.rgba.data(),
-                                     .pitch = kPicW * 4,
-                                     .width = kPicW,
-                                     .height = kPicH,
-                                     .rows = rows.data()};
+    const backends::ScaleSource from{
+        .pixels = pic.rgba.data(), .pitch = kPicW * 4, .width = kPicW, .height = kPicH};
     ASSERT_EQ(backends::scaleRectangle(from, tl, br, got.data(), kW * 4, kW, kH), c.taken);
     if (!c.taken) return;
     size_t differing = 0;
