@@ -257,13 +257,13 @@ struct Triangle {
 // extents of the rows that line crosses every texel is clear. False when no pixel is left.
 bool leaveOutClearEnds(const Triangle& t, int64_t& lo, int64_t& hi) {
     constexpr int64_t kMostRows = 64;  // a steeper line: not worth the search
-    const int64_t n = hi - lo, area = t.area;
-    const Stepper u(t.uRow + lo * t.uStepX, t.uStepX, t.area);
-    const Stepper v(t.vRow + lo * t.vStepX, t.vStepX, t.area);
-    // The texel of the span's pixel i is (u.q, v.q) moved by floor((r + i * step) / area).
-    const int64_t lastRow = v.q + floorDivide(v.r + n * t.vStepX, area);
-    const int64_t fromRow = std::max<int64_t>(std::min(v.q, lastRow), 0);
-    const int64_t toRow = std::min<int64_t>(std::max(v.q, lastRow), t.from.height - 1);
+    // Pixel i of the span shows texel (floor((u0 + i * du) / area), floor((v0 + i * dv) / area)),
+    // as the span's steps reach it; the sums are not negative inside the triangle.
+    const int64_t n = hi - lo, area = t.area, du = t.uStepX;
+    const int64_t u0 = t.uRow + lo * du, v0 = t.vRow + lo * t.vStepX;
+    const int64_t rowAtLo = floorDivide(v0, area), rowAtHi = floorDivide(v0 + n * t.vStepX, area);
+    const int64_t fromRow = std::max<int64_t>(std::min(rowAtLo, rowAtHi), 0);
+    const int64_t toRow = std::min<int64_t>(std::max(rowAtLo, rowAtHi), t.from.height - 1);
     if (toRow - fromRow >= kMostRows) return true;
     int64_t first = t.from.width, last = -1;
     for (int64_t row = fromRow; row <= toRow; ++row) {
@@ -271,9 +271,8 @@ bool leaveOutClearEnds(const Triangle& t, int64_t& lo, int64_t& hi) {
         last = std::max<int64_t>(last, t.from.rows[row].last);
     }
     if (first > last) return false;
-    // Pixel i keeps its place while first <= u.q + floor((u.r + i * du) / area) <= last.
-    const int64_t low = (first - u.q) * area - u.r, high = (last + 1 - u.q) * area - 1 - u.r;
-    const int64_t du = t.uStepX;
+    // Pixel i keeps its place while low <= i * du <= high.
+    const int64_t low = first * area - u0, high = (last + 1) * area - 1 - u0;
     int64_t from = 0, to = n;
     if (du > 0) {
         from = -floorDivide(-low, du);  // the ceiling of low / du
