@@ -24,6 +24,10 @@
   const HOLD_BEFORE_MENU = 9.7;
   // Space kept below the game for the photo's link when the screen has no bar for it.
   const LINK_SPACE = 52;
+  // How long a waiting new build may take to answer, and then to take over (it waits for the
+  // old build's requests in flight, longer on a busy phone).
+  const BUILD_ANSWER_MS = 3000;
+  const BUILD_TAKEOVER_MS = 30000;
   const $ = (id) => document.getElementById(id);
   const canvas = $("canvas");
 
@@ -586,19 +590,26 @@
   };
   if (scriptName) $("loading").classList.add("gone");
   // A newer build that the offline worker has fetched starts now, before this one does: the
-  // page is loaded again from it. False when there is none (or it cannot take over yet).
+  // page is loaded again from it. False when there is none (or it cannot take over yet). Once
+  // the new build has said it takes over, this page never runs on with the old one: the old
+  // build's files are gone with its cache.
   async function newerBuild() {
     if (!("serviceWorker" in navigator) || !navigator.serviceWorker.controller) return false;
     const registration = await navigator.serviceWorker.getRegistration();
-    if (!registration || !registration.waiting) return false;
-    const changed = new Promise((resolve) => {
-      navigator.serviceWorker.addEventListener("controllerchange", () => resolve(true), { once: true });
-      setTimeout(() => resolve(false), 3000);
+    const waiting = registration && registration.waiting;
+    if (!waiting) return false;
+    const container = navigator.serviceWorker;
+    const changed = new Promise((resolve) => container.addEventListener("controllerchange", resolve, { once: true }));
+    const answer = new Promise((resolve) => {
+      container.addEventListener("message", (e) => e.source === waiting && resolve(e.data));
+      setTimeout(() => resolve("no answer"), BUILD_ANSWER_MS);
     });
-    registration.waiting.postMessage("take over");
-    if (!(await changed)) return false;
-    location.reload();
-    return true;
+    container.startMessages();
+    waiting.postMessage("take over");
+    if ((await answer) !== "taking over") return false;
+    changed.then(() => location.reload());
+    return Promise.race([changed.then(() => true),
+      new Promise((resolve) => setTimeout(() => resolve(false), BUILD_TAKEOVER_MS))]);
   }
 
   // A bad address starts nothing: the runtime is not even fetched.

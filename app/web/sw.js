@@ -36,10 +36,21 @@ self.addEventListener("fetch", (event) => {
 });
 
 // A page that finds this build waiting asks it to take over before it starts the game; only
-// when it is the one page open, so that no other page of the old build is left mixing.
+// when that page is the one open (a page just closed may take a moment to leave the list), so
+// that no other page of the old build is left mixing. The page hears which, since taking over
+// waits for the old build's requests in flight.
+const LEAVING_CHECKS = 4;
+const LEAVING_PAUSE_MS = 250;
 self.addEventListener("message", (event) => {
   if (event.data !== "take over") return;
-  event.waitUntil(self.clients.matchAll({ type: "window" }).then((open) => {
-    if (open.length <= 1) return self.skipWaiting();
-  }));
+  event.waitUntil((async () => {
+    let alone = false;
+    for (let i = 0; i < LEAVING_CHECKS && !alone; ++i) {
+      if (i) await new Promise((done) => setTimeout(done, LEAVING_PAUSE_MS));
+      const open = await self.clients.matchAll({ type: "window", includeUncontrolled: true });
+      alone = open.length <= 1;
+    }
+    if (event.source) event.source.postMessage(alone ? "taking over" : "staying");
+    if (alone) await self.skipWaiting();
+  })());
 });

@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { cpSync, readFileSync as read, rmSync, writeFileSync as write } from "node:fs";
 import { after, before, describe, test } from "node:test";
 import { decodePng } from "./png.mjs";
-import { DESKTOP, Finger, PHONE, openPage, parseTrace, path, readPageFile, scratchDir, start, throttle, waitForScene, webDir } from "./harness.mjs";
+import { DESKTOP, Finger, PHONE, openPage, parseTrace, path, readPageFile, scratchDir, start, throttle, until, waitForScene, webDir } from "./harness.mjs";
 
 // The quick-start goals, from navigation on the throttled link.
 const FIRST_FRAME_MS = 2000;
@@ -101,7 +101,7 @@ describe("the page as an app", () => {
     }
   });
 
-  test("a new build is kept beside the old one and takes over whole at the next visit", async () => {
+  test("a new build is kept beside the old one and takes over whole at the next visit, not under an open page", async () => {
     const site = scratchDir("site");
     cpSync(webDir, site, { recursive: true });
     const own = await start({ root: site });
@@ -129,13 +129,19 @@ describe("the page as an app", () => {
       page = await visit();
       assert.equal(await page.evaluate(() => document.querySelector('meta[name="build"]')), null);
       await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
-      await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => Boolean(r.waiting)), null, { timeout: 30000 });
+      await until(page, () => navigator.serviceWorker.getRegistration().then((r) => Boolean(r.waiting)));
       assert.deepEqual(await cacheNames(page), [oldCache, oldCache + "next"].sort(), "the new build kept beside the old");
+      // A second page opened meanwhile starts the old build too: taking over now would leave the
+      // first page running without its files.
+      const beside = await visit();
+      assert.equal(await beside.evaluate(() => document.querySelector('meta[name="build"]')), null);
+      assert.deepEqual(await cacheNames(beside), [oldCache, oldCache + "next"].sort(), "the old build kept for the open pages");
+      await beside.close();
       await page.close();
 
       page = await visit();
       await page.waitForFunction(() => Boolean(document.querySelector('meta[name="build"]')), null, { timeout: 30000 });
-      await page.waitForFunction((old) => caches.keys().then((k) => k.length === 1 && k[0] !== old), oldCache, { timeout: 30000 });
+      await until(page, (old) => caches.keys().then((k) => k.length === 1 && k[0] !== old), oldCache);
       const [newCache] = await cacheNames(page);
       assert.equal(newCache, oldCache + "next");
       await page.close();

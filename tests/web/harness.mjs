@@ -111,6 +111,18 @@ export async function query(page, what = "state") {
   return page.evaluate((w) => window.quillane.query(w), what);
 }
 
+// Polls an async page function until its answer is truthy, through reloads (Playwright's
+// waitForFunction takes the promise itself for a truthy answer).
+export async function until(page, fn, arg, timeout = 30000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const answer = await page.evaluate(fn, arg).catch(() => false);
+    if (answer) return answer;
+    if (Date.now() > end) throw new Error(`not so within ${timeout} ms: ${fn}`);
+    await new Promise((done) => setTimeout(done, 100));
+  }
+}
+
 export async function waitForScene(page, scene, timeout = 30000) {
   await page.waitForFunction(
     (s) => {
