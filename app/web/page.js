@@ -593,23 +593,21 @@
   // page is loaded again from it. False when there is none (or it cannot take over yet). Once
   // the new build has said it takes over, this page never runs on with the old one: the old
   // build's files are gone with its cache.
+  const within = (promise, ms, otherwise) =>
+    Promise.race([promise, new Promise((resolve) => setTimeout(() => resolve(otherwise), ms))]);
   async function newerBuild() {
-    if (!("serviceWorker" in navigator) || !navigator.serviceWorker.controller) return false;
-    const registration = await navigator.serviceWorker.getRegistration();
+    const container = navigator.serviceWorker;
+    if (!container || !container.controller) return false;
+    const registration = await container.getRegistration();
     const waiting = registration && registration.waiting;
     if (!waiting) return false;
-    const container = navigator.serviceWorker;
     const changed = new Promise((resolve) => container.addEventListener("controllerchange", resolve, { once: true }));
-    const answer = new Promise((resolve) => {
-      container.addEventListener("message", (e) => e.source === waiting && resolve(e.data));
-      setTimeout(() => resolve("no answer"), BUILD_ANSWER_MS);
-    });
+    const answer = new Promise((resolve) => container.addEventListener("message", (e) => e.source === waiting && resolve(e.data)));
     container.startMessages();
     waiting.postMessage("take over");
-    if ((await answer) !== "taking over") return false;
+    if ((await within(answer, BUILD_ANSWER_MS, "no answer")) !== "taking over") return false;
     changed.then(() => location.reload());
-    return Promise.race([changed.then(() => true),
-      new Promise((resolve) => setTimeout(() => resolve(false), BUILD_TAKEOVER_MS))]);
+    return within(changed.then(() => true), BUILD_TAKEOVER_MS, false);
   }
 
   // A bad address starts nothing: the runtime is not even fetched.
